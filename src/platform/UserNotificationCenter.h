@@ -7,6 +7,9 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include "platform/Expected.h"
 
 namespace platform {
 
@@ -36,6 +39,34 @@ struct NotificationRequest {
     QString title;
     QString body;
     QDateTime deliveryDate; // UTC
+    // With the desktop's default notification sound; silent otherwise.
+    bool playsSound = false;
+};
+
+// Why a request was not kept.
+enum class NotificationError {
+    // No identifier, or no valid delivery date.
+    invalidRequest,
+};
+
+// How a notification is shown when it comes due.
+enum class NotificationPresentationOption : unsigned {
+    banner = 1U << 0,
+    sound = 1U << 1,
+};
+Q_DECLARE_FLAGS(NotificationPresentationOptions, NotificationPresentationOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(NotificationPresentationOptions)
+
+// Decides how a notification that comes due while this application is the
+// active one is shown; otherwise the request's own sound applies.
+class UserNotificationCenterDelegate {
+public:
+    virtual ~UserNotificationCenterDelegate() = default;
+    // Called on the main thread when the request is due. `completion` is
+    // called exactly once, on the main thread, now or later; without
+    // `banner` the notification is not shown.
+    virtual void willPresent(const NotificationRequest &request,
+                             std::function<void(NotificationPresentationOptions)> completion) = 0;
 };
 
 // Takes back the notifications still waiting for their time.
@@ -57,6 +88,21 @@ public:
     virtual QFuture<NotificationAuthorizationStatus> authorizationStatus() = 0;
     // Whether notifications may be posted with these options.
     virtual QFuture<bool> requestAuthorization(NotificationAuthorizationOptions options) = 0;
+
+    using Added = Expected<void, NotificationError>;
+    // Keeps the request until its delivery date, in place of a pending one
+    // with the same identifier. A date already past is delivered at once.
+    virtual QFuture<Added> add(const NotificationRequest &request) = 0;
+    // Identifiers with no pending request are passed over.
+    virtual void removePendingNotificationRequests(const QStringList &identifiers) = 0;
+    // Delivers every request whose date has come by the wall clock. Timers
+    // stand still while the computer sleeps: the application calls this
+    // when it wakes, so what fell due meanwhile is not held back.
+    virtual void deliverDueRequests() = 0;
+
+    // Not owned; null for none. Main thread only.
+    virtual void setDelegate(UserNotificationCenterDelegate *delegate) = 0;
+    virtual UserNotificationCenterDelegate *delegate() const = 0;
 
     // The session's notification centre of this process, made on first use.
     // Main thread only.
