@@ -1,0 +1,254 @@
+#include "menubar/PopoverRootView.h"
+
+#include <QAbstractAnimation>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "menubar/PopoverEmptyStateView.h"
+#include "menubar/PopoverFooter.h"
+#include "menubar/PopoverListHeader.h"
+#include "menubar/PopoverListView.h"
+#include "menubar/PopoverNewStreakView.h"
+#include "engine/StreakEngine.h"
+#include "ui/Color.h"
+#include "ui/Environment.h"
+#include "ui/KitLabel.h"
+#include "ui/Motion.h"
+#include "ui/Typography.h"
+
+namespace halvex {
+
+namespace {
+
+// `widget` padded as the list screen's parts are.
+QWidget *padded(QWidget *widget, int left, int top, int right, int bottom)
+{
+    auto *frame = new QWidget;
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(left, top, right, bottom);
+    layout->addWidget(widget);
+    return frame;
+}
+
+} // namespace
+
+PopoverRootView::PopoverRootView(PersistenceController &persistence, StreakEngine &engine,
+                                 MilestonePlanning &milestonePlanning,
+                                 const platform::DesktopEntryIndex &applications,
+                                 platform::TimerScheduler &scheduler, QWidget *parent)
+    : QWidget(parent)
+    , m_persistence(persistence)
+    , m_engine(engine)
+    , m_milestonePlanning(milestonePlanning)
+    , m_applications(applications)
+    , m_scheduler(scheduler)
+    , m_screens(new QStackedLayout(this))
+{
+    setObjectName(QStringLiteral("popover.root"));
+    setFixedSize(popoverWidth, popoverHeight);
+    m_listScreen = buildListScreen();
+    m_screens->addWidget(m_listScreen);
+    connect(&engine, &StreakEngine::streaksChanged, this, &PopoverRootView::refreshList);
+    refreshList();
+}
+
+PopoverRootView::~PopoverRootView() = default;
+
+QWidget *PopoverRootView::buildListScreen()
+{
+    auto *screen = new QWidget;
+    auto *column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Filled by the permission banner once there is one.
+    m_bannerSlot = new QWidget;
+    m_bannerSlot->setObjectName(QStringLiteral("popover.bannerSlot"));
+    auto *banner = new QVBoxLayout(m_bannerSlot);
+    banner->setContentsMargins(20, 12, 20, 0);
+    m_bannerSlot->hide();
+    column->addWidget(m_bannerSlot);
+
+    m_header = new PopoverListHeader;
+    connect(m_header, &PopoverListHeader::openStatsRequested, this,
+            &PopoverRootView::openStatsRequested);
+    connect(m_header, &PopoverListHeader::openSettingsRequested, this,
+            &PopoverRootView::openSettingsRequested);
+    connect(m_header, &PopoverListHeader::quitRequested, this, &PopoverRootView::quitRequested);
+    column->addWidget(padded(m_header, 20, 12, 20, 0));
+
+    m_totals = new KitLabel({}, Typography::caption11(), Color::inkMuted());
+    m_totals->setObjectName(QStringLiteral("popover.totals"));
+    m_totals->setContentsMargins(20, 8, 20, 0);
+    column->addWidget(m_totals);
+
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("popover.list.area"));
+    auto *areaColumn = new QVBoxLayout(area);
+    areaColumn->setContentsMargins(0, 0, 0, 0);
+    areaColumn->setSpacing(0);
+
+    auto *empty = new PopoverEmptyStateView;
+    connect(empty, &PopoverEmptyStateView::startFromSetRequested, this,
+            [this](DomainPreset preset) { setRoute(PopoverRoute::newStreak(preset)); });
+    m_emptyArea = new QWidget;
+    auto *emptyColumn = new QVBoxLayout(m_emptyArea);
+    emptyColumn->setContentsMargins(20, 0, 20, 0);
+    emptyColumn->setSpacing(0);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(empty);
+    emptyColumn->addStretch(1);
+    areaColumn->addWidget(m_emptyArea, 1);
+
+    m_list = new PopoverListView(m_engine, m_applications, m_scheduler);
+    connect(m_list, &PopoverListView::editRequested, this,
+            [this](const QUuid &id) { setRoute(PopoverRoute::edit(id)); });
+    connect(m_list, &PopoverListView::deleteRequested, this,
+            [this](const QUuid &id) { setPendingDeleteId(id); });
+    m_listArea = new QWidget;
+    auto *listColumn = new QVBoxLayout(m_listArea);
+    listColumn->setContentsMargins(20, 6, 20, 0);
+    listColumn->addWidget(m_list);
+    areaColumn->addWidget(m_listArea, 1);
+    column->addWidget(area, 1);
+
+    m_footer = new PopoverFooter;
+    connect(m_footer, &PopoverFooter::newStreakRequested, this,
+            [this] { setRoute(PopoverRoute::newStreak()); });
+    column->addWidget(padded(m_footer, 20, 8, 20, 20));
+    return screen;
+}
+
+std::optional<QString> PopoverRootView::totalsText(const StreakEngine &engine)
+{
+    const auto &streaks = engine.streaks();
+    if (streaks.size() < 2)
+        return std::nullopt;
+    qint64 days = 0;
+    for (const auto &streak : streaks)
+        days += engine.days(*streak); // paused ones too
+    const QString count = QString::number(streaks.size());
+    if (days == 1) {
+        //% "1 clean day across %1 streaks"
+        return qtTrId("popover.totals.summary.oneDay").arg(count);
+    }
+    //% "%1 clean days across %2 streaks"
+    return qtTrId("popover.totals.summary").arg(QString::number(days), count);
+}
+
+void PopoverRootView::refreshList()
+{
+    const auto totals = totalsText(m_engine);
+    m_totals->setText(totals.value_or(QString()));
+    m_totals->setVisible(totals.has_value());
+    const bool empty = m_engine.streaks().empty();
+    m_emptyArea->setVisible(empty);
+    m_listArea->setVisible(!empty);
+    m_footer->setStreakCount(int(m_engine.streaks().size()));
+}
+
+QWidget *PopoverRootView::currentScreen() const
+{
+    return m_routeScreen ? m_routeScreen : m_listScreen;
+}
+
+void PopoverRootView::setRoute(const PopoverRoute &route, bool animated)
+{
+    if (route == m_route)
+        return;
+    QWidget *screen = nullptr;
+    switch (route.kind()) {
+    case PopoverRoute::Kind::list:
+        break;
+    case PopoverRoute::Kind::newStreak: {
+        auto *view = new PopoverNewStreakView(m_persistence, m_engine, m_milestonePlanning,
+                                              m_applications, route.preset());
+        connect(view, &PopoverNewStreakView::dismissed, this,
+                [this] { setRoute(PopoverRoute::list()); });
+        screen = view;
+        break;
+    }
+    case PopoverRoute::Kind::edit: {
+        if (!m_editScreenBuilder)
+            return; // no edit screen to go to: the list stays
+        const QUuid id = route.streakId();
+        screen = m_editScreenBuilder(
+            id, [this] { setRoute(PopoverRoute::list()); }, [this, id] { setPendingDeleteId(id); });
+        break;
+    }
+    }
+
+    if (m_routeScreen) {
+        // The old screen may be the one whose button led here.
+        m_screens->removeWidget(m_routeScreen);
+        m_routeScreen->hide();
+        m_routeScreen->deleteLater();
+        m_routeScreen = nullptr;
+    }
+    m_route = route;
+    if (screen) {
+        m_routeScreen = screen;
+        m_screens->addWidget(screen);
+    }
+    m_screens->setCurrentWidget(currentScreen());
+    if (animated)
+        fadeIn(currentScreen());
+    emit routeChanged();
+}
+
+void PopoverRootView::fadeIn(QWidget *screen)
+{
+    auto *effect = new QGraphicsOpacityEffect(screen);
+    effect->setOpacity(0.0);
+    screen->setGraphicsEffect(effect);
+    QAbstractAnimation *animation =
+        Motion::animate(effect, "opacity", 0.0, 1.0, Motion::snappySpring());
+    // Once opaque the effect draws the screen directly; without motion it goes.
+    if (!animation)
+        screen->setGraphicsEffect(nullptr);
+}
+
+void PopoverRootView::setPendingDeleteId(const std::optional<QUuid> &id)
+{
+    if (id == m_pendingDeleteId)
+        return;
+    m_pendingDeleteId = id;
+    emit pendingDeleteIdChanged();
+}
+
+void PopoverRootView::setPermissionBanner(QWidget *banner)
+{
+    QLayout *slot = m_bannerSlot->layout();
+    while (QLayoutItem *item = slot->takeAt(0)) {
+        if (QWidget *old = item->widget())
+            old->deleteLater();
+        delete item;
+    }
+    if (banner)
+        slot->addWidget(banner);
+    m_bannerSlot->setVisible(banner != nullptr);
+}
+
+void PopoverRootView::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Color::background().resolve(this));
+}
+
+void PopoverRootView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refreshList();
+    QWidget::changeEvent(event);
+}
+
+bool PopoverRootView::event(QEvent *event)
+{
+    if (Environment::isChange(event))
+        update();
+    return QWidget::event(event);
+}
+
+} // namespace halvex
