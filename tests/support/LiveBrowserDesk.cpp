@@ -322,7 +322,14 @@ QString LiveBrowserDesk::shownAddress(Browser browser) const
     const QString id = identifier(browser);
     const std::optional<QString> address =
         browser == Browser::chromium ? m_reader->readDocumentURL(id) : m_reader->readURL(id);
-    return address.value_or(QString());
+    QString shown = address.value_or(QString());
+    // A busy browser that has not built the page's tree yet is read from its
+    // address field, which shows no scheme and is taken for https; these
+    // pages are only ever served over http.
+    const QString served = m_pages.url("/");
+    if (shown.startsWith(QStringLiteral("https") + served.mid(4)))
+        shown.replace(0, 5, QStringLiteral("http"));
+    return shown;
 }
 
 QString LiveBrowserDesk::frontWindowTree(qint32 processIdentifier) const
