@@ -107,9 +107,12 @@ void tst_AtspiAccessibilityHost::trustIsTheDesktopSwitch()
     QVERIFY(m_host->requestProcessTrust());
     QVERIFY(m_host->isProcessTrusted());
 
-    // The registry answers for the desktop, and answers a live call.
-    const std::optional<qint32> reference = m_host->referenceProcessIdentifier();
-    QVERIFY(reference && *reference != qint32(QCoreApplication::applicationPid()));
+    // The registry answers for the desktop, and answers a live call. The
+    // first ask starts it, and a busy machine may take longer to start it
+    // than one call waits: a later ask finds it.
+    std::optional<qint32> reference;
+    QTRY_VERIFY_WITH_TIMEOUT((reference = m_host->referenceProcessIdentifier()).has_value(), 10000);
+    QVERIFY(*reference != qint32(QCoreApplication::applicationPid()));
     const AccessibleElement desktop = m_host->applicationElement(*reference);
     QVERIFY(m_host->copyAttributeValue(desktop, QString::fromLatin1(ax::role)).hasValue());
 }
