@@ -55,6 +55,15 @@ void addScreenColumns()
 
 } // namespace
 
+// QVERIFY2 builds its message even when the check passes; what the binary
+// said (the whole accessible tree, the log's end) is read only on failure,
+// so a passing run's output stays short enough to show the failing check.
+#define VERIFY_OR_SAY(statement)                                                                   \
+    do {                                                                                           \
+        if (!(statement))                                                                          \
+            QVERIFY2(false, qPrintable(QStringLiteral(#statement) + said()));                      \
+    } while (false)
+
 class tst_WindowsFitOnX11 : public QObject {
     Q_OBJECT
 private slots:
@@ -293,13 +302,13 @@ void tst_WindowsFitOnX11::firstLaunchWindowsFit()
     QVERIFY2(why.isEmpty(), qPrintable(why));
 
     const QString product = QStringLiteral("Halvex");
-    QVERIFY2(waitFor({.role = button, .name = QStringLiteral("Continue")}), qPrintable(said()));
+    VERIFY_OR_SAY(waitFor({.role = button, .name = QStringLiteral("Continue")}));
     QString fits = waitUntilFits(product);
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
     picture(QStringLiteral("startup-notice"));
-    QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Continue")}), qPrintable(said()));
+    VERIFY_OR_SAY(clickOn({.role = button, .name = QStringLiteral("Continue")}));
 
-    QVERIFY2(waitFor({.role = button, .name = QStringLiteral("Get started")}), qPrintable(said()));
+    VERIFY_OR_SAY(waitFor({.role = button, .name = QStringLiteral("Get started")}));
     fits = waitUntilFits(product);
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
     picture(QStringLiteral("onboarding"));
@@ -348,7 +357,7 @@ void tst_WindowsFitOnX11::everydayWindowsFit()
 
     // The popover, closed by its key; the rating prompt follows it.
     QVERIFY(request(QStringLiteral("popover")));
-    QVERIFY2(waitFor({.role = button, .name = QStringLiteral("Quit Halvex")}), qPrintable(said()));
+    VERIFY_OR_SAY(waitFor({.role = button, .name = QStringLiteral("Quit Halvex")}));
     QString fits = waitUntilFits(QStringLiteral("Halvex"));
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
     picture(QStringLiteral("popover-window"));
@@ -358,25 +367,23 @@ void tst_WindowsFitOnX11::everydayWindowsFit()
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
     picture(QStringLiteral("review-prompt"));
     QVERIFY(press(QStringLiteral("Escape")));
-    QVERIFY2(isGone(rate), qPrintable(said()));
+    VERIFY_OR_SAY(isGone(rate));
 
     // Statistics, then the streak's editor from its row.
     QVERIFY(request(QStringLiteral("stats")));
     fits = waitUntilFits(QStringLiteral("Stats"));
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
-    QVERIFY2(waitFor({.role = button, .name = QStringLiteral("Feeds"), .partialName = true}),
-             qPrintable(said()));
+    VERIFY_OR_SAY(waitFor({.role = button, .name = QStringLiteral("Feeds"), .partialName = true}));
     picture(QStringLiteral("statistics"));
-    QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Feeds"), .partialName = true}),
-             qPrintable(said()));
+    VERIFY_OR_SAY(clickOn({.role = button, .name = QStringLiteral("Feeds"), .partialName = true}));
     const QString streak = QStringLiteral("Streak");
     fits = waitUntilFits(streak);
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
     const auto editor = waitFor({.role = QStringLiteral("filler"), .name = streak});
-    QVERIFY2(editor, qPrintable(said()));
+    VERIFY_OR_SAY(editor);
     const Match close{.role = button, .name = QStringLiteral("Close"), .within = editor};
     const auto closeButton = waitFor(close);
-    QVERIFY2(closeButton, qPrintable(said()));
+    VERIFY_OR_SAY(closeButton);
     // In the binary's logical pixels, as Qt tells the accessibility bus.
     const QRect monitor = m_desktop->monitors().value(0);
     const QRect shown = m_ui->visibleExtents(*closeButton);
@@ -384,15 +391,15 @@ void tst_WindowsFitOnX11::everydayWindowsFit()
     QVERIFY2(shown == m_ui->extents(*closeButton) && monitor.contains(inPixels),
              qPrintable(QStringLiteral("Close shown at %1").arg(testing::describe(inPixels))));
     picture(QStringLiteral("streak-editor"));
-    QVERIFY2(clickOn(close), qPrintable(said()));
-    QVERIFY2(isGone(streak), qPrintable(said()));
+    VERIFY_OR_SAY(clickOn(close));
+    VERIFY_OR_SAY(isGone(streak));
     QVERIFY(request(QStringLiteral("close")));
-    QVERIFY2(isGone(QStringLiteral("Stats")), qPrintable(said()));
+    VERIFY_OR_SAY(isGone(QStringLiteral("Stats")));
 
     QVERIFY(request(QStringLiteral("settings")));
     fits = waitUntilFits(QStringLiteral("Settings"));
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
-    QVERIFY2(waitFor({.role = button, .name = QStringLiteral("Language")}), qPrintable(said()));
+    VERIFY_OR_SAY(waitFor({.role = button, .name = QStringLiteral("Language")}));
     picture(QStringLiteral("settings"));
 
     // The blocked application comes to the front: the panel, frameless, in
@@ -400,11 +407,11 @@ void tst_WindowsFitOnX11::everydayWindowsFit()
     // the look comes is the panel's matter, not this step's.
     (void)m_scene->bringToFront(m_scene->helperApp());
     const Match stepBack{.role = button, .name = QStringLiteral("Step back")};
-    QVERIFY2(waitFor(stepBack), qPrintable(said()));
+    VERIFY_OR_SAY(waitFor(stepBack));
     fits = waitUntilFits(FrictionPanel::panelSize);
     QVERIFY2(fits.isEmpty(), qPrintable(fits));
     picture(QStringLiteral("friction-panel"));
-    QVERIFY2(clickOn(stepBack), qPrintable(said()));
+    VERIFY_OR_SAY(clickOn(stepBack));
     QTRY_VERIFY_WITH_TIMEOUT(!m_ui->find(stepBack), stepTimeoutMs);
 }
 
