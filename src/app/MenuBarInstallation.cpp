@@ -59,6 +59,8 @@ MenuBarInstallation::MenuBarInstallation(Services services)
         },
     }));
     localized->setContent(m_rootView);
+    // As tall as the popover is made: shorter on a short screen.
+    localized->setFollowsWindowSize(true);
     popover.setContentWidget(localized);
     QObject::connect(m_rootView, &PopoverRootView::openStatsRequested, &popover,
                      &PopoverWindowController::openStats);

@@ -83,7 +83,11 @@ PopoverRootView::PopoverRootView(PersistenceController &persistence, StreakEngin
     , m_screens(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("popover.root"));
-    setFixedSize(PopoverWindowController::contentSize);
+    // Its window's size: shorter on a short screen.
+    setFixedWidth(PopoverWindowController::contentSize.width());
+    setMinimumHeight(PopoverWindowController::minimumHeight);
+    setMaximumHeight(PopoverWindowController::contentSize.height());
+    resize(PopoverWindowController::contentSize);
     m_listScreen = buildListScreen();
     m_screens->addWidget(m_listScreen);
     connect(&engine, &StreakEngine::streaksChanged, this, &PopoverRootView::refreshList);

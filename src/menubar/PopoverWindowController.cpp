@@ -103,7 +103,10 @@ public:
         , m_controller(controller)
     {
         setObjectName(QStringLiteral("popover"));
-        setFixedSize(PopoverWindowController::contentSize);
+        setFixedWidth(PopoverWindowController::contentSize.width());
+        setMinimumHeight(PopoverWindowController::minimumHeight);
+        setMaximumHeight(PopoverWindowController::contentSize.height());
+        resize(PopoverWindowController::contentSize);
         setWindowTitle(brandText());
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
@@ -455,7 +458,7 @@ double PopoverWindowController::now() const
 }
 
 QRect PopoverWindowController::anchoredFrame(const QRect &icon, const QRect &screen,
-                                             const QRect &available, const QSize &size)
+                                             const QRect &available, const QSize &requested)
 {
     // The panel lies along the screen edge nearest to the icon; a tie (an
     // icon in a corner) goes to the top or bottom, where trays mostly are.
@@ -467,6 +470,15 @@ QRect PopoverWindowController::anchoredFrame(const QRect &icon, const QRect &scr
     const int left = icon.left() - screen.left();
     const int right = screen.right() - icon.right();
     const bool horizontalPanel = std::min(top, bottom) <= std::min(left, right) + 1;
+
+    // As tall as the room between the icon's panel and the far edge allows.
+    const int room =
+        !horizontalPanel ? available.height() - 2 * screenMargin
+        : top <= bottom
+            ? available.bottom() + 1 - std::max(icon.bottom() + 1 + anchorGap, available.top())
+            : std::min(icon.top() - anchorGap, available.bottom() + 1) - available.top();
+    const QSize size(requested.width(), std::max(std::min(requested.height(), room),
+                                                 std::min(requested.height(), minimumHeight)));
 
     QPoint origin;
     if (horizontalPanel) {

@@ -33,11 +33,10 @@ class PopoverWindow;
 class StreakEngine;
 
 // Owns the popover that drops from the status item: a 340 by 520 frameless
-// window of ours placed at the tray icon. It is not a Qt popup, which would
-// grab the pointer and go as soon as one of our own modal dialogs (the
-// application chooser) comes up; the support library's focus dismissal
-// closes it instead when the user turns to another application. It shows a
-// brand placeholder until its content is set. Where the desktop has no tray
+// window of ours placed at the tray icon (shorter on a short screen). It is not a Qt popup, which
+// would grab the pointer and go as soon as one of our own modal dialogs (the application chooser)
+// comes up; the support library's focus dismissal closes it instead when the user turns to another
+// application. It shows a brand placeholder until its content is set. Where the desktop has no tray
 // it opens as an ordinary window instead (showAsWindow). Main thread only.
 //
 // Identifiers: "popover" (the window), "popover.placeholder", "popover.brand".
@@ -46,6 +45,9 @@ class PopoverWindowController final : public QObject {
     Q_DISABLE_COPY_MOVE(PopoverWindowController)
 public:
     static constexpr QSize contentSize{340, 520};
+    // The least height it is made on a screen too short for the whole of
+    // it: its list and forms scroll.
+    static constexpr int minimumHeight = 320;
     // Between the icon and the popover, and between the popover and the
     // edge of the screen it is kept on.
     static constexpr int anchorGap = 4;
@@ -132,13 +134,14 @@ public:
     void revealWhenReady(std::shared_ptr<const fennimar::StatusItemButton> button,
                          Handler completion = {});
 
-    // Where the popover of `size` goes for a tray icon at `icon`: off the
+    // Where the popover of `requested` size goes for a tray icon at `icon`: off the
     // screen edge the icon's panel lies on (below an icon at the top, above
     // one at the bottom, beside one at a side), centred on the icon and kept
-    // inside `available`, but never moved over the icon's panel: one too
-    // long for the screen runs off its far edge.
+    // inside `available`, but never moved over the icon's panel. Where the
+    // room there is shorter than that, it is made shorter, down to
+    // minimumHeight; one still too long runs off the far edge.
     static QRect anchoredFrame(const QRect &icon, const QRect &screen, const QRect &available,
-                               const QSize &size = contentSize);
+                               const QSize &requested = contentSize);
     // The same on the screen that holds the icon.
     static QRect anchoredFrame(const QRect &icon);
 

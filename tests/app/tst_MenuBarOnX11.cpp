@@ -65,7 +65,7 @@ private:
     {
         return {.title = QStringLiteral("Halvex"),
                 .processIdentifier = m_halvex->processId(),
-                .size = (QSizeF(PopoverWindowController::contentSize) * m_scale).toSize()};
+                .width = qRound(PopoverWindowController::contentSize.width() * m_scale)};
     }
     // Clicks the icon where it is now and waits for the popover, up to
     // `clicks` times: the popover takes a click that comes right after the
@@ -209,6 +209,9 @@ void tst_MenuBarOnX11::aClickOnTheTrayIconOpensThePopoverAtItAndTheNextClosesIt(
                             .arg(frame.top())
                             .arg(m_iconFrame.bottom())));
     QVERIFY(frame.left() <= m_iconFrame.center().x() && m_iconFrame.center().x() <= frame.right());
+    // Wholly on the screen: at 150 % and 200 % made shorter to fit under the icon.
+    QVERIFY2(QRect(QPoint(), m_desktop.screenSize()).contains(m_desktop.outerFrame(*shown)),
+             qPrintable(testing::describe(m_desktop.outerFrame(*shown))));
     // Clear of the tray's bar.
     const auto tray = m_desktop.findWindow({.windowClass = QStringLiteral("trayer")});
     QVERIFY(tray);

@@ -112,13 +112,17 @@ void tst_PopoverWindowController::placement_data()
     // puts it a point off the top and flush with the right edge.
     QTest::newRow("150 %, an icon in the top-right corner")
         << QRect(0, 0, 853, 533) << QRect(831, 1, 22, 20) << QRect(0, 0, 853, 533)
-        << QRect(509, 25, 340, 520);
+        << QRect(509, 25, 340, 508);
     QTest::newRow("200 %, an icon in the top-right corner")
         << QRect(0, 0, 640, 400) << QRect(618, 1, 22, 15) << QRect(0, 0, 640, 400)
-        << QRect(296, 20, 340, 520);
+        << QRect(296, 20, 340, 380);
     QTest::newRow("200 %, above an icon in a bottom panel")
         << QRect(0, 0, 640, 400) << QRect(600, 380, 20, 20) << QRect(0, 0, 640, 400)
-        << QRect(296, -144, 340, 520);
+        << QRect(296, 0, 340, 376);
+    // Not below its least height: the rest runs off the far edge.
+    QTest::newRow("a screen shorter than its least height")
+        << QRect(0, 0, 640, 300) << QRect(618, 1, 22, 15) << QRect(0, 0, 640, 300)
+        << QRect(296, 20, 340, PopoverWindowController::minimumHeight);
 }
 
 void tst_PopoverWindowController::placement()

@@ -281,7 +281,8 @@ int DesktopHarness::runMain(int argc, char **argv, const RunOptions &options,
 // A short name: the sockets programs make under this home (Chromium's
 // singleton in its TMPDIR, the buses in its runtime folder) must fit in the
 // 107 bytes of a socket's path even when the caller's TMPDIR is long.
-DesktopHarness::DesktopHarness() : m_home(QDir::tempPath() + QStringLiteral("/hx-XXXXXX"))
+DesktopHarness::DesktopHarness()
+    : m_home(QDir::tempPath() + QStringLiteral("/hx-XXXXXX"))
 {
     const QString runtime = m_home.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
@@ -589,10 +590,12 @@ QList<DesktopHarness::Window> DesktopHarness::search(const WindowMatch &match, b
             if (title != match.title)
                 return false;
         }
-        if (match.size) {
+        if (match.size || match.width) {
             const auto geometry =
                 platform::xcbReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-            if (!geometry || QSize(geometry->width, geometry->height) != *match.size)
+            if (!geometry ||
+                (match.size && QSize(geometry->width, geometry->height) != *match.size) ||
+                (match.width && geometry->width != *match.width))
                 return false;
         }
         if (match.within && !match.within->contains(frame(window)))

@@ -158,6 +158,7 @@ public:
         QString title = {};       // _NET_WM_NAME or WM_NAME, exactly
         std::optional<qint64> processIdentifier = {};
         std::optional<QSize> size = {};   // in pixels
+        std::optional<int> width = {};    // in pixels, whatever the height
         std::optional<QRect> within = {}; // the whole frame inside, in root pixels
     };
     std::optional<Window> findWindow(const WindowMatch &match) const;
