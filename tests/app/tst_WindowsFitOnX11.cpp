@@ -384,11 +384,19 @@ void tst_WindowsFitOnX11::everydayWindowsFit()
     const Match close{.role = button, .name = QStringLiteral("Close"), .within = editor};
     const auto closeButton = waitFor(close);
     VERIFY_OR_SAY(closeButton);
-    // In the binary's logical pixels, as Qt tells the accessibility bus.
+    // Wholly shown on the monitor once the editor has been laid out where it
+    // is placed. In the binary's logical pixels, as Qt tells the accessibility bus.
     const QRect monitor = m_desktop->monitors().value(0);
-    const QRect shown = m_ui->visibleExtents(*closeButton);
-    const QRect inPixels(shown.topLeft() * rowScale(), shown.size() * rowScale());
-    QVERIFY2(shown == m_ui->extents(*closeButton) && monitor.contains(inPixels),
+    QRect shown;
+    QRect inPixels;
+    const bool closeFits = QTest::qWaitFor(
+        [&] {
+            shown = m_ui->visibleExtents(*closeButton);
+            inPixels = QRect(shown.topLeft() * rowScale(), shown.size() * rowScale());
+            return shown == m_ui->extents(*closeButton) && monitor.contains(inPixels);
+        },
+        stepTimeoutMs);
+    QVERIFY2(closeFits,
              qPrintable(QStringLiteral("Close shown at %1").arg(testing::describe(inPixels))));
     picture(QStringLiteral("streak-editor"));
     VERIFY_OR_SAY(clickOn(close));
