@@ -83,11 +83,8 @@ PopoverRootView::PopoverRootView(PersistenceController &persistence, StreakEngin
     , m_screens(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("popover.root"));
-    // Its window's size: shorter on a short screen.
-    setFixedWidth(PopoverWindowController::contentSize.width());
-    setMinimumHeight(PopoverWindowController::minimumHeight);
-    setMaximumHeight(PopoverWindowController::contentSize.height());
-    resize(PopoverWindowController::contentSize);
+    // Its own least height, not its pages': they scroll in a short popover.
+    PopoverWindowController::takePopoverSize(*this);
     m_listScreen = buildListScreen();
     m_screens->addWidget(m_listScreen);
     connect(&engine, &StreakEngine::streaksChanged, this, &PopoverRootView::refreshList);

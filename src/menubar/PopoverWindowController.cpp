@@ -103,10 +103,7 @@ public:
         , m_controller(controller)
     {
         setObjectName(QStringLiteral("popover"));
-        setFixedWidth(PopoverWindowController::contentSize.width());
-        setMinimumHeight(PopoverWindowController::minimumHeight);
-        setMaximumHeight(PopoverWindowController::contentSize.height());
-        resize(PopoverWindowController::contentSize);
+        PopoverWindowController::takePopoverSize(*this);
         setWindowTitle(brandText());
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
@@ -455,6 +452,14 @@ fennimar::ActivationPolicyCoordinator &PopoverWindowController::activationPolicy
 double PopoverWindowController::now() const
 {
     return m_services.clock ? m_services.clock() : fennimar::StatusItemReveal::monotonicNow();
+}
+
+void PopoverWindowController::takePopoverSize(QWidget &widget)
+{
+    widget.setFixedWidth(contentSize.width());
+    widget.setMinimumHeight(minimumHeight);
+    widget.setMaximumHeight(contentSize.height());
+    widget.resize(contentSize);
 }
 
 QRect PopoverWindowController::anchoredFrame(const QRect &icon, const QRect &screen,

@@ -33,11 +33,13 @@ class PopoverWindow;
 class StreakEngine;
 
 // Owns the popover that drops from the status item: a 340 by 520 frameless
-// window of ours placed at the tray icon (shorter on a short screen). It is not a Qt popup, which
-// would grab the pointer and go as soon as one of our own modal dialogs (the application chooser)
-// comes up; the support library's focus dismissal closes it instead when the user turns to another
-// application. It shows a brand placeholder until its content is set. Where the desktop has no tray
-// it opens as an ordinary window instead (showAsWindow). Main thread only.
+// window of ours placed at the tray icon, shorter on a short screen. It is
+// not a Qt popup, which would grab the pointer and go as soon as one of our
+// own modal dialogs (the application chooser) comes up; the support
+// library's focus dismissal closes it instead when the user turns to another
+// application. It shows a brand placeholder until its content is set. Where
+// the desktop has no tray it opens as an ordinary window instead
+// (showAsWindow). Main thread only.
 //
 // Identifiers: "popover" (the window), "popover.placeholder", "popover.brand".
 class PopoverWindowController final : public QObject {
@@ -48,6 +50,9 @@ public:
     // The least height it is made on a screen too short for the whole of
     // it: its list and forms scroll.
     static constexpr int minimumHeight = 320;
+    // Gives the popover's window, or the root of its content, its width, a
+    // height between minimumHeight and contentSize's, and contentSize to start.
+    static void takePopoverSize(QWidget &widget);
     // Between the icon and the popover, and between the popover and the
     // edge of the screen it is kept on.
     static constexpr int anchorGap = 4;
@@ -134,8 +139,8 @@ public:
     void revealWhenReady(std::shared_ptr<const fennimar::StatusItemButton> button,
                          Handler completion = {});
 
-    // Where the popover of `requested` size goes for a tray icon at `icon`: off the
-    // screen edge the icon's panel lies on (below an icon at the top, above
+    // Where the popover of `requested` size goes for a tray icon at `icon`:
+    // off the screen edge the icon's panel lies on (below an icon at the top, above
     // one at the bottom, beside one at a side), centred on the icon and kept
     // inside `available`, but never moved over the icon's panel. Where the
     // room there is shorter than that, it is made shorter, down to
