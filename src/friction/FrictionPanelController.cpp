@@ -181,8 +181,15 @@ void FrictionPanelController::present(const std::shared_ptr<TriggerEvent> &event
     auto *localized =
         new HalvexLocalizedRoot(m_services.viewModel.persistence.mainContext(),
                                 m_services.themeController, m_services.translationLoader);
-    localized->setContent(new FrictionRootView(*viewModel));
+    auto *card = new FrictionRootView(*viewModel);
+    localized->setContent(card);
     panel->setContent(localized);
+    // Named for what it shows first: a screen reader says it as the panel
+    // comes up with the focus.
+    panel->setAccessibleName(card->spokenTitle());
+    connect(card, &FrictionRootView::spokenTitleChanged, panel, &QWidget::setAccessibleName);
+    panel->setRestingFocus(
+        [card = QPointer(card)] { return card ? card->restingFocus() : nullptr; });
     viewModel->startLockout();
 
     if (!m_holdsDockPolicy) {

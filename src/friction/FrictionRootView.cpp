@@ -201,9 +201,8 @@ void FrictionRootView::retranslate()
     // The numeral and the title are read as one phrase, the count in its own
     // form: the title alone may leave the count to the numeral.
     m_numeral->setAccessibleName(QString());
-    //% "%n\u00a0days without %1"
-    m_title->setAccessibleName(
-        qtTrId("a11y.friction.title", m_viewModel.days()).arg(m_viewModel.streak()->name()));
+    m_title->setAccessibleName(spokenTitle());
+    emit spokenTitleChanged(spokenTitle());
     if (m_allowance) {
         //% "Today's %1\u2011minute allowance is used up."
         const QString allowance = qtTrId("friction.allowance.spent");
@@ -211,6 +210,19 @@ void FrictionRootView::retranslate()
     }
     //% "Why are you here?"
     m_reflection->input()->setPlaceholderText(qtTrId("friction.input.reflection"));
+}
+
+QString FrictionRootView::spokenTitle() const
+{
+    //% "%n\u00a0days without %1"
+    return qtTrId("a11y.friction.title", m_viewModel.days()).arg(m_viewModel.streak()->name());
+}
+
+QWidget *FrictionRootView::restingFocus() const
+{
+    if (m_content != Content::brutal || !m_brutal)
+        return nullptr;
+    return m_brutal->findChild<QWidget *>(QStringLiteral("friction.brutal.confession"));
 }
 
 void FrictionRootView::changeEvent(QEvent *event)

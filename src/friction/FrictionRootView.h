@@ -50,6 +50,16 @@ public:
     FrictionViewModel &viewModel() const { return m_viewModel; }
     FrictionButtonRow *buttonRow() const { return m_buttonRow; }
 
+    // What a screen reader says first of the card, in the current language:
+    // the days and the streak's name as one phrase.
+    QString spokenTitle() const;
+    // Where keys answer nothing but what the user came to do: the brutal
+    // flow's reason field while it shows; otherwise none (the window).
+    QWidget *restingFocus() const;
+
+signals:
+    void spokenTitleChanged(const QString &title);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <xcb/xcb.h>
@@ -134,7 +133,7 @@ void X11FrontGuard::keepOnAllDesktops(const QList<Window> &managed) const
 
 void X11FrontGuard::keepInFront(const QList<Window> &managed, const Front &front, bool retry)
 {
-    // Ours in their order, and nothing of another process above the lowest.
+    // Held ones in their order, and nothing else above the lowest.
     bool covered = false;
     qsizetype previous = -1;
     for (const Window window : managed) {
@@ -145,11 +144,10 @@ void X11FrontGuard::keepInFront(const QList<Window> &managed, const Front &front
     const qsizetype lowest = front.stacking.indexOf(managed.first());
     for (qsizetype i = lowest + 1; i < front.stacking.size() && !covered; ++i) {
         const Window window = front.stacking.at(i);
-        covered = !m_held.contains(window) && !isOurs(window);
+        covered = !m_held.contains(window);
     }
     // With the focus on no window, a window in full screen stands above all.
-    const bool focusElsewhere =
-        !front.active || (!m_held.contains(*front.active) && !isOurs(*front.active));
+    const bool focusElsewhere = !front.active || !m_held.contains(*front.active);
     // The window that takes the focus is not up yet: nothing to give it.
     const bool canFocus = managed.last() == m_held.last();
     if (!covered && !(focusElsewhere && canFocus)) {
@@ -175,11 +173,6 @@ void X11FrontGuard::keepInFront(const QList<Window> &managed, const Front &front
         m_connection.sendToWindowManager(
             managed.last(), m_activeAtom,
             {sourcePager, XCB_CURRENT_TIME, front.active.value_or(XCB_NONE), 0, 0});
-}
-
-bool X11FrontGuard::isOurs(Window window) const
-{
-    return m_connection.processIdentifier(window) == QCoreApplication::applicationPid();
 }
 
 } // namespace platform
