@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "friction/FrictionPressStyle.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/Motion.h"
 #include "ui/PointingHandCursor.h"
 #include "ui/Typography.h"
@@ -44,12 +46,14 @@ CountdownButton::CountdownButton(int secondsRemaining, int total, bool isActive,
     setFont(Typography::body13Medium());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardFocusRing::track(this);
     m_shadow->setBlurRadius(12);
     m_shadow->setOffset(0, 6);
     setGraphicsEffect(m_shadow);
     HoverPointingHandCursor::apply(this);
     setEnabled(isReady());
     updateShadow();
+    updateAccessibleName();
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (isEnabled() && isReady() && m_onTap)
             m_onTap();
@@ -76,6 +80,7 @@ void CountdownButton::setState(int secondsRemaining, int total, bool isActive)
         Motion::animate(this, "readyLook", m_readyLook, isReady() ? 1.0 : 0.0,
                         Motion::snappySpring());
     setEnabled(isReady());
+    updateAccessibleName();
     update();
 }
 
@@ -86,6 +91,15 @@ QString CountdownButton::label() const
         return qtTrId("friction.button.openAnywayCountdown").arg(m_secondsRemaining);
     //% "Open anyway"
     return qtTrId("friction.button.openAnyway");
+}
+
+void CountdownButton::updateAccessibleName()
+{
+    // The name is all a screen reader has of the wait; each change is sent
+    // to it as a name change.
+    const QString name = label();
+    if (accessibleName() != name)
+        setAccessibleName(name);
 }
 
 void CountdownButton::setShownProgress(qreal progress)
@@ -129,6 +143,7 @@ bool CountdownButton::event(QEvent *event)
         updateShadow();
         update();
     } else if (event->type() == QEvent::LanguageChange) {
+        updateAccessibleName();
         updateGeometry();
         update();
     }
@@ -174,6 +189,9 @@ void CountdownButton::paintEvent(QPaintEvent *)
     p.setFont(font());
     p.setPen(ink);
     p.drawText(body, Qt::AlignCenter, label());
+    // Only the ready button takes the focus; it is accent-filled then.
+    FrictionPressStyle::paintFocusRing(this, p, body, cornerRadius,
+                                       Color::onAccent().resolve(this));
 }
 
 } // namespace halvex

@@ -11,8 +11,9 @@ namespace halvex {
 // The wide button of the firm countdown. While seconds remain it cannot be
 // pressed: it shows the seconds left over a track that fills from the left
 // as the countdown advances. With no seconds left, or when not active, it is
-// a filled accent button labelled open anyway. It knows nothing of the view
-// model: the row hands it the numbers and the tap.
+// a filled accent button labelled open anyway. Its accessible name is the
+// label as shown, renewed (and announced) as it counts. It knows nothing of
+// the view model: the row hands it the numbers and the tap.
 class CountdownButton final : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CountdownButton)
@@ -59,6 +60,7 @@ protected:
 
 private:
     void updateShadow();
+    void updateAccessibleName();
 
     int m_secondsRemaining;
     int m_total;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Color.h"
 #include "ui/Motion.h"
 #include "ui/Symbol.h"
 #include "ui/Typography.h"
@@ -81,6 +82,7 @@ void FrictionLinkButton::paintEvent(QPaintEvent *)
         Symbol::paint(p, box, QStringLiteral("chevron.down"), ink);
         p.restore();
     }
+    paintFocusRing(this, p, body, cornerRadius, Color::accent().resolve(this), 1.0);
 }
 
 } // namespace halvex

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/Motion.h"
 #include "ui/PointingHandCursor.h"
 
@@ -17,6 +18,7 @@ FrictionPressStyle::FrictionPressStyle(const QString &title, Action action, Kind
 {
     setText(title);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardFocusRing::track(this);
     setAttribute(Qt::WA_Hover);
     HoverPointingHandCursor::apply(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -62,6 +64,21 @@ void FrictionPressStyle::applyPressScale(QPainter &painter) const
     painter.translate(centre);
     painter.scale(m_pressScale, m_pressScale);
     painter.translate(-centre);
+}
+
+void FrictionPressStyle::paintFocusRing(const QWidget *button, QPainter &painter,
+                                        const QRectF &body, qreal radius, const QColor &colour,
+                                        qreal inset)
+{
+    if (!KeyboardFocusRing::shows(button))
+        return;
+    painter.save();
+    painter.setOpacity(1.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 2.0));
+    painter.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset),
+                            qMax(0.0, radius - inset / 2), qMax(0.0, radius - inset / 2));
+    painter.restore();
 }
 
 void FrictionPressStyle::setHovering(bool hovering)

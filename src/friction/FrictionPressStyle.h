@@ -11,7 +11,8 @@ namespace halvex {
 // and, for the kinds drawn with the press style, a shrink to 97 % about the
 // centre while pressed (eased with the snappy spring too, the whole button
 // with its fill, border and shadow). Every kind shows the pointing hand
-// while it can be clicked.
+// while it can be clicked, and a ring while it has the focus from the
+// keyboard.
 class FrictionPressStyle : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrictionPressStyle)
@@ -34,6 +35,12 @@ public:
     void setEnabledLook(qreal look);
     qreal pressScale() const { return m_pressScale; }
     void setPressScale(qreal scale);
+
+    // Draws the focus ring `inset` inside `body` while `button` has the
+    // focus from the keyboard (see KeyboardFocusRing), in a colour that
+    // stands out from what lies under it.
+    static void paintFocusRing(const QWidget *button, QPainter &painter, const QRectF &body,
+                               qreal radius, const QColor &colour, qreal inset = 2.0);
 
 protected:
     enum class Kind { pressStyle, plain };

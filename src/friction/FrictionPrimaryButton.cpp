@@ -95,6 +95,7 @@ void FrictionPrimaryButton::paintEvent(QPaintEvent *)
     p.setPen(ink);
     p.drawText(QRectF(left + symbolSize + spacing, 0, width(), height()),
                Qt::AlignVCenter | Qt::AlignLeft, title);
+    paintFocusRing(this, p, body, cornerRadius, Color::onAccent().resolve(this));
 }
 
 } // namespace halvex

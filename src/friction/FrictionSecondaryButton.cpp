@@ -94,6 +94,7 @@ void FrictionSecondaryButton::paintEvent(QPaintEvent *)
         p.drawText(QRectF(0, top, body.width(), fm.height()), Qt::AlignCenter, line);
         top += fm.lineSpacing();
     }
+    paintFocusRing(this, p, body, cornerRadius, Color::accent().resolve(this), 1.0);
 }
 
 } // namespace halvex
