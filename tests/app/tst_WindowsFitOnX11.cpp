@@ -18,6 +18,7 @@
 #include "DesktopHarness.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "WindowRequest.h"
 #include "app/SingleInstance.h"
 #include "friction/FrictionPanel.h"
 #include "kit/ReviewPrompt.h"
@@ -237,15 +238,7 @@ bool tst_WindowsFitOnX11::isGone(const QString &title)
 
 bool tst_WindowsFitOnX11::request(const QString &window) const
 {
-    // Where the running binary listens, as it works that out itself.
-    const SingleInstance instance(m_desktop->homePath() + QStringLiteral("/runtime"),
-                                  QString::fromLatin1(platform::log::appSubsystem));
-    QLocalSocket socket;
-    socket.connectToServer(instance.socketPath());
-    if (!socket.waitForConnected(stepTimeoutMs))
-        return false;
-    socket.write(SingleInstance::windowRequestPrefix + window.toUtf8() + '\n');
-    return socket.waitForBytesWritten(stepTimeoutMs);
+    return testing::requestWindow(m_desktop->homePath(), window, stepTimeoutMs);
 }
 
 bool tst_WindowsFitOnX11::press(const QString &keys) const

@@ -19,6 +19,7 @@
 #include "FakeSystemAppearance.h"
 #include "LiveTriggerRoad.h"
 #include "ManualScheduler.h"
+#include "PropertyChanges.h"
 #include "Screenshots.h"
 #include "engine/BypassController.h"
 #include "engine/StreakEngine.h"
@@ -172,35 +173,7 @@ private:
     std::function<void()> m_onExposed;
 };
 
-// Counts the changes of one property of a window as the X server reports
-// them, on a connection of its own: a change undone at once still counts.
-class PropertyChanges final {
-public:
-    PropertyChanges(quint32 window, const char *property)
-        : m_window(window)
-        , m_property(m_x.atom(property))
-    {
-        const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(m_x.connection(), window, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_x.connection());
-    }
-    int count()
-    {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(m_x.connection())) {
-            const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            m_count += (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                       notify->window == m_window && notify->atom == m_property;
-            std::free(event);
-        }
-        return m_count;
-    }
-
-private:
-    platform::X11Connection m_x;
-    quint32 m_window;
-    quint32 m_property;
-    int m_count = 0;
-};
+using testing::PropertyChanges;
 
 } // namespace
 

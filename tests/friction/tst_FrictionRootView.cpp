@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -371,6 +372,9 @@ private slots:
         card.find<QLineEdit>("friction.panel.reflectionField")->setText("bored");
         card.scheduler.advance(10);
         QCOMPARE(countdown->label(), QString("Open anyway in 20\u00a0s"));
+        // A screen reader reads the label as it is now.
+        QCOMPARE(QAccessible::queryAccessibleInterface(countdown)->text(QAccessible::Name),
+                 countdown->label());
         QCOMPARE(countdown->shownProgress(), 1.0 / 3.0);
         QVERIFY(!countdown->isEnabled());
         QTest::mouseClick(countdown, Qt::LeftButton);

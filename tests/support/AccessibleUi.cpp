@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QObject>
+#include <QSet>
 
 namespace testing {
 
@@ -16,7 +18,6 @@ const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString componentInterface = QStringLiteral("org.a11y.atspi.Component");
 constexpr int callTimeoutMs = 2000;
 constexpr uint screenCoordinates = 0;
-constexpr uint stateEnabled = 8;
 // Deep enough for a window's scroll areas and stacked pages.
 constexpr int maximumDepth = 40;
 
@@ -45,7 +46,51 @@ QVariant firstArgument(const QDBusMessage &reply)
     return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0) : QVariant();
 }
 
+// "state-changed" from "StateChanged", and back.
+QString dashed(const QString &camel)
+{
+    QString out;
+    for (const QChar c : camel) {
+        if (c.isUpper() && !out.isEmpty())
+            out += u'-';
+        out += c.toLower();
+    }
+    return out;
+}
+
+QString camel(const QString &dashedName)
+{
+    QString out;
+    for (const QString &part : dashedName.split(u'-', Qt::SkipEmptyParts))
+        out += part.left(1).toUpper() + part.mid(1);
+    return out;
+}
+
+const QString eventInterfacePrefix = QStringLiteral("org.a11y.atspi.Event.");
+
 } // namespace
+
+// Takes the event signals of the accessibility bus as they come.
+class AccessibleEventListener final : public QObject {
+    Q_OBJECT
+public:
+    QList<AccessibleUi::Heard> heard;
+
+public slots:
+    void take(const QDBusMessage &message)
+    {
+        const QList<QVariant> arguments = message.arguments();
+        const QString kind = dashed(message.interface().mid(eventInterfacePrefix.size()));
+        const QString detail = arguments.value(0).toString();
+        AccessibleUi::Heard event{
+            .event = kind + u':' + dashed(message.member()) +
+                     (detail.isEmpty() ? QString() : u':' + detail),
+            .detail = arguments.value(1).toInt(),
+            .source = {message.service(), message.path()},
+        };
+        heard << event;
+    }
+};
 
 AccessibleUi::AccessibleUi(const QString &busAddress, qint64 processIdentifier)
     : m_connectionName(QStringLiteral("accessible-ui-%1").arg(quintptr(this), 0, 16))
@@ -55,7 +100,48 @@ AccessibleUi::AccessibleUi(const QString &busAddress, qint64 processIdentifier)
 
 AccessibleUi::~AccessibleUi()
 {
+    m_listener.reset();
     QDBusConnection::disconnectFromBus(m_connectionName);
+}
+
+void AccessibleUi::listen(const QStringList &events)
+{
+    if (!m_listener)
+        m_listener = std::make_unique<AccessibleEventListener>();
+    QSet<QString> connected;
+    for (const QString &event : events) {
+        const QStringList parts = event.split(u':');
+        const QString interface = eventInterfacePrefix + camel(parts.value(0));
+        const QString member = camel(parts.value(1));
+        if (!connected.contains(interface + member))
+            m_bus.connect(QString(), QString(), interface, member, m_listener.get(),
+                          SLOT(take(QDBusMessage)));
+        connected << interface + member;
+        // Older registries take the event alone, newer ones its properties
+        // and the listener's application too.
+        const auto registration = [&] {
+            return QDBusMessage::createMethodCall(
+                       registryService, QStringLiteral("/org/a11y/atspi/registry"),
+                       QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"))
+                   << event;
+        };
+        if (m_bus.call(registration(), QDBus::Block, callTimeoutMs).type() ==
+            QDBusMessage::ErrorMessage)
+            m_bus.call(registration() << QStringList() << QString(), QDBus::Block, callTimeoutMs);
+    }
+}
+
+QList<AccessibleUi::Heard> AccessibleUi::heard() const
+{
+    QList<Heard> ours;
+    const auto self = const_cast<AccessibleUi *>(this)->application();
+    if (!m_listener || !self)
+        return ours;
+    for (const Heard &event : static_cast<AccessibleEventListener *>(m_listener.get())->heard) {
+        if (event.source.service == self->service)
+            ours << event;
+    }
+    return ours;
 }
 
 std::optional<AccessibleUi::Element> AccessibleUi::application()
@@ -76,6 +162,12 @@ std::optional<AccessibleUi::Element> AccessibleUi::application()
         }
     }
     return m_application;
+}
+
+void AccessibleUi::setProcessIdentifier(qint64 processIdentifier)
+{
+    m_processIdentifier = processIdentifier;
+    m_application.reset();
 }
 
 QList<AccessibleUi::Element> AccessibleUi::children(const Element &element) const
@@ -129,6 +221,11 @@ QString AccessibleUi::roleName(const Element &element) const
 
 bool AccessibleUi::isEnabled(const Element &element) const
 {
+    return hasState(element, State::enabled);
+}
+
+bool AccessibleUi::hasState(const Element &element, State state) const
+{
     const QVariant value = firstArgument(
         m_bus.call(QDBusMessage::createMethodCall(element.service, element.path,
                                                   accessibleInterface, QStringLiteral("GetState")),
@@ -136,7 +233,8 @@ bool AccessibleUi::isEnabled(const Element &element) const
     QList<uint> words;
     if (value.canConvert<QDBusArgument>())
         value.value<QDBusArgument>() >> words;
-    return !words.isEmpty() && (words.first() >> stateEnabled & 1u);
+    const uint bit = uint(state);
+    return words.size() > int(bit / 32) && (words.at(bit / 32) >> (bit % 32) & 1u);
 }
 
 QRect AccessibleUi::extents(const Element &element) const
@@ -254,3 +352,5 @@ QString AccessibleUi::dump()
 }
 
 } // namespace testing
+
+#include "AccessibleUi.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QDBusConnection>
@@ -9,6 +10,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+class QObject;
 
 namespace testing {
 
@@ -46,6 +49,8 @@ public:
 
     // The process's application on the bus, once it has registered there.
     std::optional<Element> application();
+    // Follows another process from now on (one started after listen()).
+    void setProcessIdentifier(qint64 processIdentifier);
 
     // The first element on screen that matches, depth first.
     std::optional<Element> find(const Match &match);
@@ -58,6 +63,25 @@ public:
     std::optional<Element> parent(const Element &element) const;
     // Whether it takes input now (a disabled button does not).
     bool isEnabled(const Element &element) const;
+    // AT-SPI's states, by their number in its state set.
+    enum class State : uint { checked = 4, enabled = 8, focused = 12 };
+    bool hasState(const Element &element, State state) const;
+
+    // Events a screen reader asks for, by AT-SPI's names
+    // ("object:state-changed:focused", "window:activate",
+    // "object:property-change:accessible-name"): registered with the
+    // registry as a screen reader registers them, so that applications
+    // started afterwards send them, and heard from now on. Applications
+    // already running may learn of it late.
+    void listen(const QStringList &events);
+    struct Heard {
+        // As registered, with its detail if any ("object:state-changed:focused").
+        QString event;
+        int detail = 0; // 1 for a state set, 0 for one cleared
+        Element source;
+    };
+    // What was heard from the process so far, oldest first.
+    QList<Heard> heard() const;
     // In screen pixels; empty when the element has none or is gone.
     QRect extents(const Element &element) const;
     QPoint centre(const Element &element) const { return extents(element).center(); }
@@ -79,6 +103,7 @@ private:
 
     QString m_connectionName;
     QDBusConnection m_bus;
+    std::unique_ptr<QObject> m_listener;
     qint64 m_processIdentifier;
     std::optional<Element> m_application;
 };

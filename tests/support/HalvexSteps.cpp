@@ -55,13 +55,17 @@ bool writeHomePastOnboarding(const QString &home, const QString &language,
                      theme);
 }
 
-bool writeHomeBlockingApplication(const QString &home, const QString &applicationId)
+bool writeHomeBlockingApplication(const QString &home, const QString &applicationId,
+                                  const QString &modeRaw, const QString &language,
+                                  const QString &theme)
 {
-    return writeHome(home, {},
-                     std::make_shared<Streak>(
-                         QUuid::createUuid(), QStringLiteral("Distraction"), StreakType::app,
-                         StrictnessMode::gentle, QStringList{}, QStringList{},
-                         QStringList{applicationId}, QDateTime::currentDateTimeUtc().addDays(-3)));
+    auto streak = std::make_shared<Streak>(QUuid::createUuid(), QStringLiteral("Distraction"),
+                                           StreakType::app, StrictnessMode::gentle, QStringList{},
+                                           QStringList{}, QStringList{applicationId},
+                                           QDateTime::currentDateTimeUtc().addDays(-3));
+    if (!modeRaw.isEmpty())
+        streak->setModeRaw(modeRaw);
+    return writeHome(home, language, std::move(streak), theme);
 }
 
 bool press(const DesktopHarness &desktop, const QString &keys)

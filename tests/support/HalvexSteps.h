@@ -20,10 +20,13 @@ namespace testing::halvexSteps {
 bool writeHomePastOnboarding(const QString &home, const QString &language = {},
                              const QStringList &domains = {QStringLiteral("example.com")},
                              const QString &theme = {});
-// A home past onboarding whose one streak ("Distraction", three days in)
-// blocks the application of this desktop-file id; false when the store
-// could not be written.
-bool writeHomeBlockingApplication(const QString &home, const QString &applicationId);
+// A home past onboarding whose one streak ("Distraction", three days in, in
+// the mode of this raw value or gentle) blocks the application of this
+// desktop-file id, in the language and theme given or the defaults; false
+// when the store could not be written.
+bool writeHomeBlockingApplication(const QString &home, const QString &applicationId,
+                                  const QString &modeRaw = {}, const QString &language = {},
+                                  const QString &theme = {});
 
 // Clicks the element once it takes input, is scrolled into view (a notch of
 // the wheel at a time) and stays put: windows slide in, and a friction
