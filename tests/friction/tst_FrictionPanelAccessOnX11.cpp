@@ -207,6 +207,9 @@ void tst_FrictionPanelAccessOnX11::ownWindowActivatedUnderThePanelLosesTheFocus(
         {.title = QStringLiteral("Settings"), .processIdentifier = m_halvex->processId()},
         stepTimeoutMs);
     VERIFY_OR_SAY(settings);
+    // Settings takes the focus as it opens; the blocked application comes after.
+    VERIFY_OR_SAY(
+        QTest::qWaitFor([&] { return m_desktop.activeWindow() == settings; }, stepTimeoutMs));
     const auto panel = bringUpPanel();
     VERIFY_OR_SAY(panel);
     const Match stepBack{.role = button, .name = QStringLiteral("Step back")};
