@@ -32,7 +32,7 @@ void AppMenuCommands::install()
 {
     qApp->installEventFilter(this);
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
+        if (window->isVisible() && !window->property(keysAnswerNothingProperty).toBool())
             window->addActions({m_about, m_help});
     }
 }
@@ -43,9 +43,11 @@ bool AppMenuCommands::eventFilter(QObject *watched, QEvent *event)
         retranslate();
     } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
-        // Adding an action a window already has changes nothing.
+        // Adding an action a window already has changes nothing. A window
+        // whose keys must answer nothing (the friction panel) gets none.
         if (widget->isWindow() &&
-            !(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip))
+            !(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip) &&
+            !widget->property(keysAnswerNothingProperty).toBool())
             widget->addActions({m_about, m_help});
     }
     return QObject::eventFilter(watched, event);

@@ -20,6 +20,10 @@ public:
     ~AppMenuCommands() override;
     Q_DISABLE_COPY_MOVE(AppMenuCommands)
 
+    // A window with this property true gets no commands: F1 there would
+    // open a window under it.
+    static constexpr const char *keysAnswerNothingProperty = "halvex.keysAnswerNothing";
+
     // From now on each window of the application gets the commands when it shows.
     void install();
 

@@ -38,6 +38,8 @@ FrictionPanel::FrictionPanel(QWidget *parent)
     // nothing to answer.
     StayOnScreen::keep(this);
     qApp->installEventFilter(this);
+    // No application-wide command (Help on F1) answers on the panel.
+    setProperty("halvex.keysAnswerNothing", true);
 }
 
 FrictionPanel::~FrictionPanel()
