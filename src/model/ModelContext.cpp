@@ -353,8 +353,11 @@ void ModelContext::recordDidChange(Record &record, const char *field)
 
 bool ModelContext::hasChanges() const
 {
-    return std::any_of(m_pending.begin(), m_pending.end(),
-                       [](const auto &r) { return r->m_pending; });
+    // A record inserted and deleted again before any save writes nothing.
+    return std::any_of(m_pending.begin(), m_pending.end(), [](const auto &r) {
+        return r->m_pending &&
+               !(r->isDeleted() && r->m_stateBeforeDelete == Record::State::inserted);
+    });
 }
 
 QString ModelContext::writeStatement(const Record &record) const
