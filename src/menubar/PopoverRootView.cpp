@@ -16,6 +16,7 @@
 #include "menubar/PopoverNewStreakView.h"
 #include "menubar/PopoverWindowController.h"
 #include "engine/StreakEngine.h"
+#include "model/PersistenceController.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
 #include "ui/KitLabel.h"
