@@ -35,9 +35,61 @@ QVariant stored(testing::StoreFixture &f, const QString &sql)
 // One change of a kind the user makes, as the window or panel that offers
 // it makes it; returns how to read the changed value in memory.
 using Read = std::function<QVariant()>;
-using Change =
-    std::function<Read(testing::StoreFixture &, StreakEngine &, const std::shared_ptr<Streak> &,
-                       const std::shared_ptr<TriggerEvent> &)>;
+using StreakPtr = std::shared_ptr<Streak>;
+using EventPtr = std::shared_ptr<TriggerEvent>;
+using Change = Read (*)(testing::StoreFixture &, StreakEngine &, const StreakPtr &,
+                        const EventPtr &);
+
+// The editor writes each edit at once.
+Read editMode(testing::StoreFixture &f, StreakEngine &, const StreakPtr &streak, const EventPtr &)
+{
+    streak->setModeRaw("brutal");
+    (void)f.context().save();
+    return [streak] { return streak->modeRaw(); };
+}
+
+Read setTheme(testing::StoreFixture &f, StreakEngine &, const StreakPtr &, const EventPtr &)
+{
+    AppSettings::fetchOrCreate(f.context())->setThemeRaw("dark");
+    (void)f.context().save();
+    return [&f] { return AppSettings::fetchOrCreate(f.context())->themeRaw(); };
+}
+
+Read stepBack(testing::StoreFixture &, StreakEngine &engine, const StreakPtr &,
+              const EventPtr &event)
+{
+    engine.recordOutcome(event, TriggerOutcome::stepBack);
+    return [event] { return event->outcomeRaw(); };
+}
+
+// As the panel stores a typed answer.
+Read answerWhy(testing::StoreFixture &f, StreakEngine &, const StreakPtr &, const EventPtr &event)
+{
+    const auto answer = WhyAnswer::fromTypedText("bored", f.now);
+    answer->setTriggerEvent(event);
+    f.context().insert(answer);
+    f.context().saveOrLog(platform::log::persistence(), "persistWhyAnswer");
+    return [&f] {
+        const auto kept = f.context().fetch<WhyAnswer>();
+        return kept && kept->size() == 1 ? kept->front()->text() : QString();
+    };
+}
+
+Read deleteStreak(testing::StoreFixture &f, StreakEngine &engine, const StreakPtr &streak,
+                  const EventPtr &)
+{
+    engine.deleteStreak(streak->id());
+    return [&f, streak] { return f.context().find<Streak>(streak->id()) != nullptr; };
+}
+
+// As the new-streak form does: a streak that did not save is taken back.
+Read addStreak(testing::StoreFixture &f, StreakEngine &, const StreakPtr &, const EventPtr &)
+{
+    const auto added = f.addStreak();
+    if (!f.context().saveOrLog(platform::log::persistence(), "new streak"))
+        f.context().remove(added);
+    return [&f] { return f.context().fetchCount<Streak>().valueOr(-1); };
+}
 
 } // namespace
 
@@ -62,50 +114,19 @@ void tst_UnsavedChanges::eachChangeIsToldOnceKeptAndStoredByARetry_data()
     // does not (the panel has gone): a notification says it.
     QTest::addColumn<bool>("toldInWindow");
 
-    QTest::newRow("an edit in the editor") << Change([](auto &f, auto &, auto streak, auto) {
-        streak->setModeRaw("brutal");
-        (void)f.context().save();
-        return Read([streak] { return streak->modeRaw(); });
-    }) << QVariant("brutal") << "SELECT modeRaw FROM Streak"
-                                           << true;
-    QTest::newRow("a setting") << Change([](auto &f, auto &, auto, auto) {
-        AppSettings::fetchOrCreate(f.context())->setThemeRaw("dark");
-        (void)f.context().save();
-        return Read([&f] { return AppSettings::fetchOrCreate(f.context())->themeRaw(); });
-    }) << QVariant("dark") << "SELECT themeRaw FROM AppSettings"
-                               << true;
-    QTest::newRow("a panel's step back") << Change([](auto &, auto &engine, auto, auto event) {
-        engine.recordOutcome(event, TriggerOutcome::stepBack);
-        return Read([event] { return event->outcomeRaw(); });
-    }) << QVariant(raw(TriggerOutcome::stepBack))
-                                         << "SELECT outcomeRaw FROM TriggerEvent" << false;
-    QTest::newRow("a why-answer") << Change([](auto &f, auto &, auto, auto event) {
-        const auto answer = WhyAnswer::fromTypedText("bored", f.now);
-        answer->setTriggerEvent(event);
-        f.context().insert(answer);
-        f.context().saveOrLog(platform::log::persistence(), "persistWhyAnswer");
-        return Read([&f] {
-            const auto kept = f.context().template fetch<WhyAnswer>();
-            return kept && kept->size() == 1 ? kept->front()->text() : QString();
-        });
-    }) << QVariant("bored") << "SELECT text FROM WhyAnswer"
-                                  << false;
+    QTest::newRow("an edit in the editor")
+        << Change(editMode) << QVariant("brutal") << "SELECT modeRaw FROM Streak" << true;
+    QTest::newRow("a setting") << Change(setTheme) << QVariant("dark")
+                               << "SELECT themeRaw FROM AppSettings" << true;
+    QTest::newRow("a panel's step back")
+        << Change(stepBack) << QVariant(raw(TriggerOutcome::stepBack))
+        << "SELECT outcomeRaw FROM TriggerEvent" << false;
+    QTest::newRow("a why-answer") << Change(answerWhy) << QVariant("bored")
+                                  << "SELECT text FROM WhyAnswer" << false;
     QTest::newRow("a deleted streak, put back by the engine")
-        << Change([](auto &f, auto &engine, auto streak, auto) {
-               engine.deleteStreak(streak->id());
-               return Read([&f, streak] {
-                   return f.context().template find<Streak>(streak->id()) != nullptr;
-               });
-           })
-        << QVariant(true) << "" << true;
+        << Change(deleteStreak) << QVariant(true) << "" << true;
     QTest::newRow("a new streak, taken back by its form")
-        << Change([](auto &f, auto &, auto, auto) {
-               const auto added = f.addStreak();
-               if (!f.context().saveOrLog(platform::log::persistence(), "new streak"))
-                   f.context().remove(added);
-               return Read([&f] { return f.context().fetchCount<Streak>().value_or(-1); });
-           })
-        << QVariant(qint64(1)) << "" << false;
+        << Change(addStreak) << QVariant(qint64(1)) << "" << false;
 }
 
 void tst_UnsavedChanges::eachChangeIsToldOnceKeptAndStoredByARetry()
