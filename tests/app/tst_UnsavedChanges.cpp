@@ -11,6 +11,7 @@
 #include "model/TriggerEvent.h"
 #include "model/UnsavedChangesMonitor.h"
 #include "model/WhyAnswer.h"
+#include "ui/TranslationLoader.h"
 #include "ui/UnsavedChangesNotice.h"
 
 using namespace halvex;
@@ -98,8 +99,12 @@ Q_DECLARE_METATYPE(Change)
 class tst_UnsavedChanges : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(m_texts.load("en")); }
     void eachChangeIsToldOnceKeptAndStoredByARetry_data();
     void eachChangeIsToldOnceKeptAndStoredByARetry();
+
+private:
+    TranslationLoader m_texts;
 };
 
 void tst_UnsavedChanges::eachChangeIsToldOnceKeptAndStoredByARetry_data()
