@@ -38,8 +38,15 @@ UnsavedChangesMonitor::Reason UnsavedChangesMonitor::reasonFor(const StoreError 
     case 8: // read-only
         return Reason::readOnly;
     default:
-        return Reason::unavailable;
+        break;
     }
+    // Where the driver passes on no result code (a failed commit), the
+    // engine's own words still say it.
+    if (error.message.contains(QLatin1String("disk is full")))
+        return Reason::diskFull;
+    if (error.message.contains(QLatin1String("readonly database")))
+        return Reason::readOnly;
+    return Reason::unavailable;
 }
 
 void UnsavedChangesMonitor::failed(const StoreError &error)

@@ -14,6 +14,7 @@
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "Screenshots.h"
 
 using testing::AccessibleUi;
 
@@ -71,19 +72,19 @@ public:
         return {};
     }
 
-    // Takes every byte left.
-    bool fill() const
+    // Takes every byte left; why not, empty when it did.
+    QString fill() const
     {
         QFile file(m_filler);
-        if (!file.open(QIODevice::Append))
-            return false;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return file.errorString();
         const QByteArray block(64 * 1024, 'x');
-        while (file.write(block) == block.size() && file.flush()) {
+        while (file.write(block) == block.size()) {
         }
         // The last bytes, below a block.
-        while (file.write("x", 1) == 1 && file.flush()) {
+        while (file.write("x", 1) == 1) {
         }
-        return file.size() > 0;
+        return file.size() > 0 ? QString() : file.errorString();
     }
     bool free() const { return QFile::remove(m_filler); }
 
@@ -143,6 +144,12 @@ bool tst_UnsavedChangesOnX11::waitFor(const Match &match, int timeoutMs)
 {
     if (m_ui && QTest::qWaitFor([&] { return m_ui->find(match).has_value(); }, timeoutMs))
         return true;
+    // Longer than a failure message may be: the whole tree goes to a file.
+    const QString folder = testing::screenshots::directory();
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/unsaved-accessible-tree.txt"));
+    if (m_ui && file.open(QIODevice::WriteOnly))
+        file.write(m_ui->dump().toUtf8());
     m_why = QStringLiteral("no %1 '%2'; on screen:\n%3\nhalvex said:\n%4")
                 .arg(match.role, match.name, m_ui ? m_ui->dump() : QString(),
                      m_desktop.logEndOf(m_halvex));
@@ -232,7 +239,7 @@ void tst_UnsavedChangesOnX11::initTestCase()
     QVERIFY(icon);
     m_iconCentre = m_desktop.frame(*icon).center();
     QCOMPARE(stored(QStringLiteral("SELECT modeRaw FROM Streak")), QStringLiteral("gentle"));
-    QVERIFY(m_dataFolder.fill());
+    QCOMPARE(m_dataFolder.fill(), QString());
 }
 
 void tst_UnsavedChangesOnX11::anEditIsToldInTheEditor()
@@ -260,7 +267,9 @@ void tst_UnsavedChangesOnX11::aSettingIsToldInSettings()
 {
     QVERIFY2(openPopover(), qPrintable(m_why));
     QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Settings")}), qPrintable(m_why));
-    QVERIFY2(clickOn({.name = QStringLiteral("Dark")}), qPrintable(m_why));
+    QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Theme")}), qPrintable(m_why));
+    // System, Light, Dark: menus are not on the accessibility bus, so the keyboard picks.
+    QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Down Down Down Return")));
     QVERIFY2(waitFor({.role = QStringLiteral("label"), .name = notStored, .partialName = true},
                      toldTimeoutMs),
              qPrintable(m_why));
@@ -306,10 +315,10 @@ void tst_UnsavedChangesOnX11::everythingIsStoredOnceThereIsRoom()
 
 void tst_UnsavedChangesOnX11::quittingWithAChangeNotStoredAsks()
 {
-    QVERIFY(m_dataFolder.fill());
+    QCOMPARE(m_dataFolder.fill(), QString());
     QVERIFY2(openPopover(), qPrintable(m_why));
     QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Settings")}), qPrintable(m_why));
-    QVERIFY2(clickOn({.name = QStringLiteral("Weekly recap"), .partialName = true}),
+    QVERIFY2(clickOn({.role = QStringLiteral("check box"), .name = QStringLiteral("Weekly recap")}),
              qPrintable(m_why));
     QVERIFY2(waitFor({.role = QStringLiteral("label"), .name = notStored, .partialName = true},
                      toldTimeoutMs),
