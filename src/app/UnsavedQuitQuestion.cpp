@@ -52,7 +52,7 @@ UnsavedQuitQuestion::UnsavedQuitQuestion(Services services, UnsavedChangesMonito
                 UnsavedChangesNotice::notStoredText() + u' ' +
                     UnsavedChangesNotice::reasonText(reason),
                 //% "If you quit now, these changes are lost. If Halvex keeps running, it keeps them
-                //and stores them as soon as it can."
+                // and stores them as soon as it can."
                 qtTrId("unsaved.quit.loss"),
             },
         .objectName = QStringLiteral("unsaved_quit.topic"),
