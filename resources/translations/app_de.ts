@@ -28,5 +28,19 @@
     <message id="startup_notice.quit"><source>Quit Halvex</source><translation>Halvex beenden</translation></message>
     <message id="startup_notice.continue_unsaved"><source>Continue without saving</source><translation>Ohne Speichern fortfahren</translation></message>
     <message id="startup_notice.continue"><source>Continue</source><translation>Weiter</translation></message>
+    <message id="unsaved.not_stored"><source>Your changes are not stored yet.</source><translation>Deine Änderungen sind noch nicht gespeichert.</translation></message>
+    <message id="unsaved.reason.disk_full"><source>The disk is full.</source><translation>Das Laufwerk ist voll.</translation></message>
+    <message id="unsaved.reason.read_only"><source>Halvex's store is read-only.</source><translation>Der Speicher von Halvex ist schreibgeschützt.</translation></message>
+    <message id="unsaved.reason.unavailable"><source>Halvex's store cannot be written right now.</source><translation>In den Speicher von Halvex kann gerade nicht geschrieben werden.</translation></message>
+    <message id="unsaved.retrying"><source>Halvex keeps them and tries again every few seconds.</source><translation>Halvex behält sie und versucht es alle paar Sekunden erneut.</translation></message>
+    <message id="unsaved.refused"><source>This change could not be stored.</source><translation>Diese Änderung konnte nicht gespeichert werden.</translation></message>
+    <message id="unsaved.stored"><source>Your changes are saved.</source><translation>Deine Änderungen sind gespeichert.</translation></message>
+    <message id="unsaved.notification.title"><source>Changes not stored yet</source><translation>Änderungen noch nicht gespeichert</translation></message>
+    <message id="unsaved.notification.refused_title"><source>A change was not stored</source><translation>Eine Änderung wurde nicht gespeichert</translation></message>
+    <message id="unsaved.notification.stored_title"><source>Changes saved</source><translation>Änderungen gespeichert</translation></message>
+    <message id="unsaved.quit.title"><source>Some changes are not stored</source><translation>Einige Änderungen sind nicht gespeichert</translation></message>
+    <message id="unsaved.quit.loss"><source>If you quit now, these changes are lost. If Halvex keeps running, it keeps them and stores them as soon as it can.</source><translation>Wenn du jetzt beendest, gehen diese Änderungen verloren. Läuft Halvex weiter, behält es sie und speichert sie, sobald es kann.</translation></message>
+    <message id="unsaved.quit.anyway"><source>Quit anyway</source><translation>Trotzdem beenden</translation></message>
+    <message id="unsaved.quit.keep_running"><source>Keep Halvex running</source><translation>Halvex weiterlaufen lassen</translation></message>
 </context>
 </TS>

@@ -28,5 +28,19 @@
     <message id="startup_notice.quit"><source>Quit Halvex</source><translation>Quit Halvex</translation></message>
     <message id="startup_notice.continue_unsaved"><source>Continue without saving</source><translation>Continue without saving</translation></message>
     <message id="startup_notice.continue"><source>Continue</source><translation>Continue</translation></message>
+    <message id="unsaved.not_stored"><source>Your changes are not stored yet.</source><translation>Your changes are not stored yet.</translation></message>
+    <message id="unsaved.reason.disk_full"><source>The disk is full.</source><translation>The disk is full.</translation></message>
+    <message id="unsaved.reason.read_only"><source>Halvex's store is read-only.</source><translation>Halvex's store is read-only.</translation></message>
+    <message id="unsaved.reason.unavailable"><source>Halvex's store cannot be written right now.</source><translation>Halvex's store cannot be written right now.</translation></message>
+    <message id="unsaved.retrying"><source>Halvex keeps them and tries again every few seconds.</source><translation>Halvex keeps them and tries again every few seconds.</translation></message>
+    <message id="unsaved.refused"><source>This change could not be stored.</source><translation>This change could not be stored.</translation></message>
+    <message id="unsaved.stored"><source>Your changes are saved.</source><translation>Your changes are saved.</translation></message>
+    <message id="unsaved.notification.title"><source>Changes not stored yet</source><translation>Changes not stored yet</translation></message>
+    <message id="unsaved.notification.refused_title"><source>A change was not stored</source><translation>A change was not stored</translation></message>
+    <message id="unsaved.notification.stored_title"><source>Changes saved</source><translation>Changes saved</translation></message>
+    <message id="unsaved.quit.title"><source>Some changes are not stored</source><translation>Some changes are not stored</translation></message>
+    <message id="unsaved.quit.loss"><source>If you quit now, these changes are lost. If Halvex keeps running, it keeps them and stores them as soon as it can.</source><translation>If you quit now, these changes are lost. If Halvex keeps running, it keeps them and stores them as soon as it can.</translation></message>
+    <message id="unsaved.quit.anyway"><source>Quit anyway</source><translation>Quit anyway</translation></message>
+    <message id="unsaved.quit.keep_running"><source>Keep Halvex running</source><translation>Keep Halvex running</translation></message>
 </context>
 </TS>

@@ -28,5 +28,19 @@
     <message id="startup_notice.quit"><source>Quit Halvex</source><translation>Salir de Halvex</translation></message>
     <message id="startup_notice.continue_unsaved"><source>Continue without saving</source><translation>Continuar sin guardar</translation></message>
     <message id="startup_notice.continue"><source>Continue</source><translation>Continuar</translation></message>
+    <message id="unsaved.not_stored"><source>Your changes are not stored yet.</source><translation>Tus cambios aún no se han guardado.</translation></message>
+    <message id="unsaved.reason.disk_full"><source>The disk is full.</source><translation>El disco está lleno.</translation></message>
+    <message id="unsaved.reason.read_only"><source>Halvex's store is read-only.</source><translation>El almacén de Halvex es de solo lectura.</translation></message>
+    <message id="unsaved.reason.unavailable"><source>Halvex's store cannot be written right now.</source><translation>Ahora mismo no se puede escribir en el almacén de Halvex.</translation></message>
+    <message id="unsaved.retrying"><source>Halvex keeps them and tries again every few seconds.</source><translation>Halvex los conserva y vuelve a intentarlo cada pocos segundos.</translation></message>
+    <message id="unsaved.refused"><source>This change could not be stored.</source><translation>Este cambio no se pudo guardar.</translation></message>
+    <message id="unsaved.stored"><source>Your changes are saved.</source><translation>Tus cambios están guardados.</translation></message>
+    <message id="unsaved.notification.title"><source>Changes not stored yet</source><translation>Cambios aún no guardados</translation></message>
+    <message id="unsaved.notification.refused_title"><source>A change was not stored</source><translation>Un cambio no se guardó</translation></message>
+    <message id="unsaved.notification.stored_title"><source>Changes saved</source><translation>Cambios guardados</translation></message>
+    <message id="unsaved.quit.title"><source>Some changes are not stored</source><translation>Algunos cambios no están guardados</translation></message>
+    <message id="unsaved.quit.loss"><source>If you quit now, these changes are lost. If Halvex keeps running, it keeps them and stores them as soon as it can.</source><translation>Si sales ahora, estos cambios se pierden. Si Halvex sigue abierto, los conserva y los guarda en cuanto pueda.</translation></message>
+    <message id="unsaved.quit.anyway"><source>Quit anyway</source><translation>Salir de todos modos</translation></message>
+    <message id="unsaved.quit.keep_running"><source>Keep Halvex running</source><translation>Mantener Halvex abierto</translation></message>
 </context>
 </TS>

@@ -28,5 +28,19 @@
     <message id="startup_notice.quit"><source>Quit Halvex</source><translation>Quitter Halvex</translation></message>
     <message id="startup_notice.continue_unsaved"><source>Continue without saving</source><translation>Continuer sans enregistrer</translation></message>
     <message id="startup_notice.continue"><source>Continue</source><translation>Continuer</translation></message>
+    <message id="unsaved.not_stored"><source>Your changes are not stored yet.</source><translation>Vos modifications ne sont pas encore enregistrées.</translation></message>
+    <message id="unsaved.reason.disk_full"><source>The disk is full.</source><translation>Le disque est plein.</translation></message>
+    <message id="unsaved.reason.read_only"><source>Halvex's store is read-only.</source><translation>Le stockage de Halvex est en lecture seule.</translation></message>
+    <message id="unsaved.reason.unavailable"><source>Halvex's store cannot be written right now.</source><translation>Le stockage de Halvex ne peut pas être écrit pour le moment.</translation></message>
+    <message id="unsaved.retrying"><source>Halvex keeps them and tries again every few seconds.</source><translation>Halvex les conserve et réessaie toutes les quelques secondes.</translation></message>
+    <message id="unsaved.refused"><source>This change could not be stored.</source><translation>Cette modification n’a pas pu être enregistrée.</translation></message>
+    <message id="unsaved.stored"><source>Your changes are saved.</source><translation>Vos modifications sont enregistrées.</translation></message>
+    <message id="unsaved.notification.title"><source>Changes not stored yet</source><translation>Modifications pas encore enregistrées</translation></message>
+    <message id="unsaved.notification.refused_title"><source>A change was not stored</source><translation>Une modification n’a pas été enregistrée</translation></message>
+    <message id="unsaved.notification.stored_title"><source>Changes saved</source><translation>Modifications enregistrées</translation></message>
+    <message id="unsaved.quit.title"><source>Some changes are not stored</source><translation>Certaines modifications ne sont pas enregistrées</translation></message>
+    <message id="unsaved.quit.loss"><source>If you quit now, these changes are lost. If Halvex keeps running, it keeps them and stores them as soon as it can.</source><translation>Si vous quittez maintenant, ces modifications sont perdues. Si Halvex reste ouvert, il les conserve et les enregistre dès que possible.</translation></message>
+    <message id="unsaved.quit.anyway"><source>Quit anyway</source><translation>Quitter quand même</translation></message>
+    <message id="unsaved.quit.keep_running"><source>Keep Halvex running</source><translation>Laisser Halvex ouvert</translation></message>
 </context>
 </TS>

@@ -28,5 +28,19 @@
     <message id="startup_notice.quit"><source>Quit Halvex</source><translation>Halvex を終了</translation></message>
     <message id="startup_notice.continue_unsaved"><source>Continue without saving</source><translation>保存せずに続ける</translation></message>
     <message id="startup_notice.continue"><source>Continue</source><translation>続ける</translation></message>
+    <message id="unsaved.not_stored"><source>Your changes are not stored yet.</source><translation>変更はまだ保存されていません。</translation></message>
+    <message id="unsaved.reason.disk_full"><source>The disk is full.</source><translation>ディスクがいっぱいです。</translation></message>
+    <message id="unsaved.reason.read_only"><source>Halvex's store is read-only.</source><translation>Halvex の保存先は読み取り専用です。</translation></message>
+    <message id="unsaved.reason.unavailable"><source>Halvex's store cannot be written right now.</source><translation>Halvex の保存先に今は書き込めません。</translation></message>
+    <message id="unsaved.retrying"><source>Halvex keeps them and tries again every few seconds.</source><translation>Halvex は変更を保持し、数秒ごとに再試行します。</translation></message>
+    <message id="unsaved.refused"><source>This change could not be stored.</source><translation>この変更は保存できませんでした。</translation></message>
+    <message id="unsaved.stored"><source>Your changes are saved.</source><translation>変更は保存されました。</translation></message>
+    <message id="unsaved.notification.title"><source>Changes not stored yet</source><translation>変更はまだ保存されていません</translation></message>
+    <message id="unsaved.notification.refused_title"><source>A change was not stored</source><translation>変更が保存されませんでした</translation></message>
+    <message id="unsaved.notification.stored_title"><source>Changes saved</source><translation>変更を保存しました</translation></message>
+    <message id="unsaved.quit.title"><source>Some changes are not stored</source><translation>保存されていない変更があります</translation></message>
+    <message id="unsaved.quit.loss"><source>If you quit now, these changes are lost. If Halvex keeps running, it keeps them and stores them as soon as it can.</source><translation>今終了すると、これらの変更は失われます。Halvex を実行したままにすると、変更を保持し、できしだい保存します。</translation></message>
+    <message id="unsaved.quit.anyway"><source>Quit anyway</source><translation>それでも終了</translation></message>
+    <message id="unsaved.quit.keep_running"><source>Keep Halvex running</source><translation>Halvex を実行したままにする</translation></message>
 </context>
 </TS>

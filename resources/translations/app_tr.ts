@@ -28,5 +28,19 @@
     <message id="startup_notice.quit"><source>Quit Halvex</source><translation>Halvex’ten çık</translation></message>
     <message id="startup_notice.continue_unsaved"><source>Continue without saving</source><translation>Kaydetmeden devam et</translation></message>
     <message id="startup_notice.continue"><source>Continue</source><translation>Devam</translation></message>
+    <message id="unsaved.not_stored"><source>Your changes are not stored yet.</source><translation>Değişiklikleriniz henüz kaydedilmedi.</translation></message>
+    <message id="unsaved.reason.disk_full"><source>The disk is full.</source><translation>Disk dolu.</translation></message>
+    <message id="unsaved.reason.read_only"><source>Halvex's store is read-only.</source><translation>Halvex'in deposu salt okunur.</translation></message>
+    <message id="unsaved.reason.unavailable"><source>Halvex's store cannot be written right now.</source><translation>Halvex'in deposuna şu anda yazılamıyor.</translation></message>
+    <message id="unsaved.retrying"><source>Halvex keeps them and tries again every few seconds.</source><translation>Halvex onları saklıyor ve birkaç saniyede bir yeniden deniyor.</translation></message>
+    <message id="unsaved.refused"><source>This change could not be stored.</source><translation>Bu değişiklik kaydedilemedi.</translation></message>
+    <message id="unsaved.stored"><source>Your changes are saved.</source><translation>Değişiklikleriniz kaydedildi.</translation></message>
+    <message id="unsaved.notification.title"><source>Changes not stored yet</source><translation>Değişiklikler henüz kaydedilmedi</translation></message>
+    <message id="unsaved.notification.refused_title"><source>A change was not stored</source><translation>Bir değişiklik kaydedilmedi</translation></message>
+    <message id="unsaved.notification.stored_title"><source>Changes saved</source><translation>Değişiklikler kaydedildi</translation></message>
+    <message id="unsaved.quit.title"><source>Some changes are not stored</source><translation>Bazı değişiklikler kaydedilmedi</translation></message>
+    <message id="unsaved.quit.loss"><source>If you quit now, these changes are lost. If Halvex keeps running, it keeps them and stores them as soon as it can.</source><translation>Şimdi çıkarsanız bu değişiklikler kaybolur. Halvex çalışmaya devam ederse onları saklar ve ilk fırsatta kaydeder.</translation></message>
+    <message id="unsaved.quit.anyway"><source>Quit anyway</source><translation>Yine de çık</translation></message>
+    <message id="unsaved.quit.keep_running"><source>Keep Halvex running</source><translation>Halvex çalışmaya devam etsin</translation></message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -26,11 +28,13 @@
 #include "model/AppSettings.h"
 #include "model/BackupManager.h"
 #include "model/ModelContext.h"
+#include "model/UnsavedChangesMonitor.h"
 #include "permissions/PermissionManager.h"
 #include "platform/UserNotificationCenter.h"
 #include "platform/Workspace.h"
 #include "ui/ThemeController.h"
 #include "ui/TranslationLoader.h"
+#include "ui/UnsavedChangesNotice.h"
 
 namespace halvex {
 
@@ -52,6 +56,11 @@ AppDelegate::AppDelegate(AppPlatform platform, AppSurfaces surfaces, QObject *pa
             if (m_platform.exit)
                 m_platform.exit(0);
         },
+        [this](std::function<void(bool)> answer) { confirmQuit(std::move(answer)); },
+        [this] {
+            if (m_surfaces.withdrawQuitQuestion)
+                m_surfaces.withdrawQuitQuestion();
+        },
     });
 }
 
@@ -70,8 +79,9 @@ void AppDelegate::applicationDidFinishLaunching()
 
     if (m_platform.installTerminationHandler) {
         m_platform.installTerminationHandler([self = QPointer<AppDelegate>(this)] {
+            // At logout there is no one to ask: the last save is tried and the stop goes on.
             if (self)
-                self->requestQuit();
+                self->m_quitFunnel->request(QuitFunnel::Way::ending);
         });
     }
     m_platform.activationPolicy.backend().setActivationPolicy(
@@ -88,6 +98,9 @@ void AppDelegate::applicationDidFinishLaunching()
 
     migrateLegacySiteStreakBrowsers(*m_persistence);
     m_coreServices = CoreServices::make(*m_persistence, m_platform);
+    m_coreServices->notificationService->followUnsavedChanges(
+        *m_coreServices->unsavedChanges, [] { return unsavedChangesToldInActiveWindow(); },
+        m_platform.clock);
     if (m_surfaces.configureSettings)
         m_surfaces.configureSettings();
     subscribeLimitedModeReconcile();
@@ -367,6 +380,33 @@ bool AppDelegate::revealPopover(std::function<void()> completion)
 {
     return m_appUIInstalled && m_surfaces.revealPopover &&
            m_surfaces.revealPopover(std::move(completion));
+}
+
+bool AppDelegate::unsavedChangesToldInActiveWindow()
+{
+    // A notice shows on the same signal wherever its place is on screen.
+    const QWidget *active = QApplication::activeWindow();
+    if (!active)
+        return false;
+    const auto notices = active->findChildren<UnsavedChangesNotice *>();
+    return std::any_of(notices.begin(), notices.end(), [](const UnsavedChangesNotice *notice) {
+        return notice->parentWidget() && notice->parentWidget()->isVisible();
+    });
+}
+
+void AppDelegate::confirmQuit(std::function<void(bool)> answer)
+{
+    if (!m_persistence || !m_persistence->mainContext().hasChanges()) {
+        answer(true);
+        return;
+    }
+    // One more try before anything is asked.
+    const auto saved = m_persistence->mainContext().save();
+    if (saved || !m_surfaces.askToQuitUnsaved) {
+        answer(true);
+        return;
+    }
+    m_surfaces.askToQuitUnsaved(UnsavedChangesMonitor::reasonFor(saved.error()), std::move(answer));
 }
 
 void AppDelegate::requestQuit()

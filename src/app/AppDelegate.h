@@ -68,9 +68,11 @@ public:
     // false, without the completion, when there is no status item.
     bool revealPopover(std::function<void()> completion);
 
-    // The quit funnel: every way out comes here. Pending notifications are
-    // taken back first (for at most two seconds), then the services stop,
-    // the store is saved and the event loop ends, once.
+    // The quit funnel: every way out comes here. Changes still waiting are
+    // tried once more, and if they cannot be stored the user may keep
+    // Halvex running instead. Pending notifications are taken back
+    // (for at most two seconds), then the services stop, the store is saved
+    // and the event loop ends, once.
     void requestQuit();
     // Lets the application's own quit (the session ending, quit()) through the funnel.
     void interceptApplicationQuit();
@@ -100,6 +102,9 @@ signals:
     void uiAllowedChanged(bool allowed);
 
 private:
+    // Whether the window in front carries the notice of unsaved changes.
+    static bool unsavedChangesToldInActiveWindow();
+    void confirmQuit(std::function<void(bool)> answer);
     void setUIAllowed(bool allowed);
     void installUIAllowedWiring();
     void subscribeLimitedModeReconcile();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/StartupNotices.h"
+#include "model/UnsavedChangesMonitor.h"
 
 namespace halvex {
 
@@ -42,6 +43,13 @@ struct AppSurfaces {
     std::function<void()> openStats;
     // Closes the settings, statistics and streak-editor windows that are open.
     std::function<void()> closeWindows;
+
+    // Asks whether to quit although changes could not be stored; `answer`
+    // runs at most once, true to quit anyway. Empty: the quit goes on.
+    std::function<void(UnsavedChangesMonitor::Reason reason, std::function<void(bool quit)> answer)>
+        askToQuitUnsaved;
+    // Takes that question away unanswered: the stop goes on without it.
+    std::function<void()> withdrawQuitQuestion;
 };
 
 } // namespace halvex

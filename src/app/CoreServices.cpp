@@ -18,6 +18,7 @@
 #include "model/DayClock.h"
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
+#include "model/UnsavedChangesMonitor.h"
 #include "permissions/PermissionManager.h"
 
 namespace halvex {
@@ -38,6 +39,8 @@ std::unique_ptr<CoreServices> CoreServices::make(PersistenceController &persiste
 {
     auto services = std::make_unique<CoreServices>();
     CoreServices &s = *services;
+    s.unsavedChanges =
+        std::make_unique<UnsavedChangesMonitor>(persistence.mainContext(), platform.scheduler);
     s.dayClock = std::make_unique<DayClock>(platform.clock, platform.timeZone);
     s.browserProbes =
         platform.makeBrowserProbes ? platform.makeBrowserProbes() : BrowserProbeTable();

@@ -20,6 +20,7 @@ class PersistenceController;
 class SleepWakeObserver;
 class StreakEngine;
 class TriggerWatcher;
+class UnsavedChangesMonitor;
 class UsageSessionRecorder;
 class WeeklyDigestScheduler;
 struct AppPlatform;
@@ -30,6 +31,8 @@ struct AppPlatform;
 // table comes before the permission manager, which probes the browsers it
 // holds that are driven by automation events.
 struct CoreServices {
+    // First, so that it hears every save of the others.
+    std::unique_ptr<UnsavedChangesMonitor> unsavedChanges;
     std::unique_ptr<DayClock> dayClock;
     BrowserProbeTable browserProbes;
     std::unique_ptr<PermissionManager> permissionManager;

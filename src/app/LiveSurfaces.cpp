@@ -9,6 +9,7 @@
 #include "app/MilestoneScheduler.h"
 #include "app/NotificationService.h"
 #include "app/StartupNoticeWindow.h"
+#include "app/UnsavedQuitQuestion.h"
 #include "app/WeeklyDigestScheduler.h"
 #include "engine/NotificationHub.h"
 #include "friction/FrictionPanel.h"
@@ -41,6 +42,7 @@ LiveSurfaces::~LiveSurfaces()
 {
     // The windows and the dependencies refer to services that go with us.
     delete m_notices;
+    delete m_quitQuestion;
     delete m_onboarding;
     m_menuBar.reset();
     closeWindows();
@@ -68,7 +70,37 @@ AppSurfaces LiveSurfaces::surfaces()
     surfaces.openAbout = [] { SettingsWindow::show(SettingsTab::about); };
     surfaces.openStats = [this] { openStats(); };
     surfaces.closeWindows = &LiveSurfaces::closeWindows;
+    surfaces.askToQuitUnsaved = [this](UnsavedChangesMonitor::Reason reason,
+                                       std::function<void(bool)> answer) {
+        askToQuitUnsaved(reason, std::move(answer));
+    };
+    surfaces.withdrawQuitQuestion = [this] { delete m_quitQuestion; };
     return surfaces;
+}
+
+void LiveSurfaces::askToQuitUnsaved(UnsavedChangesMonitor::Reason reason,
+                                    std::function<void(bool)> answer)
+{
+    if (m_quitQuestion || !m_delegate.persistence()) {
+        answer(true);
+        return;
+    }
+    m_quitQuestion = new UnsavedQuitQuestion(
+        {
+            m_delegate.persistence()->mainContext(),
+            *m_delegate.themeController(),
+            *m_delegate.translations(),
+            m_delegate.platform().activationPolicy,
+        },
+        reason, [this, answer = std::move(answer)](UnsavedQuitQuestion::Answer given) {
+            // Later: the button that answered may still be on the stack.
+            if (UnsavedQuitQuestion *question = m_quitQuestion) {
+                m_quitQuestion = nullptr;
+                question->deleteLater();
+            }
+            answer(given == UnsavedQuitQuestion::Answer::quitAnyway);
+        });
+    m_quitQuestion->present();
 }
 
 void LiveSurfaces::removeMenuBar()

@@ -24,6 +24,7 @@ class OnboardingWindow;
 class ReviewPromptCoordinator;
 class ReviewPromptWindowController;
 class StartupNoticeWindow;
+class UnsavedQuitQuestion;
 class Streak;
 
 // The surfaces of the running application that exist so far: the onboarding
@@ -60,6 +61,7 @@ private:
     void openStreakEditor(const std::shared_ptr<Streak> &streak);
     static void closeWindows();
     void presentNotices(const StartupNotices &notices, std::function<void()> read);
+    void askToQuitUnsaved(UnsavedChangesMonitor::Reason reason, std::function<void(bool)> answer);
     void openOnboarding();
     bool isOnboardingOpen() const;
     // The end of the wizard: announced, so that the menu-bar UI comes, then
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<fennimar::WindowFronting> m_fronting;
     QPointer<OnboardingWindow> m_onboarding;
     QPointer<StartupNoticeWindow> m_notices;
+    QPointer<UnsavedQuitQuestion> m_quitQuestion;
     // What the editor's application picker offers where the platform has no
     // index of its own, read on first use.
     std::unique_ptr<platform::DesktopEntryIndex> m_applications;

@@ -1,12 +1,15 @@
 #include "app/NotificationService.h"
 
 #include <memory>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QPointer>
 
 #include "kit/NotificationAuthorizationCenter.h"
 #include "kit/SystemNotificationAuthorizationProbe.h"
+#include "model/UnsavedChangesMonitor.h"
+#include "ui/UnsavedChangesNotice.h"
 
 namespace halvex {
 
@@ -43,6 +46,38 @@ NotificationService::~NotificationService()
 void NotificationService::installAsDelegate()
 {
     m_center.setDelegate(this);
+}
+
+void NotificationService::followUnsavedChanges(UnsavedChangesMonitor &monitor, Flag toldInWindow,
+                                               std::function<QDateTime()> now)
+{
+    using Reason = UnsavedChangesMonitor::Reason;
+    // One identifier: each word takes the place of the one before.
+    const auto post = [this, now](const QString &title, const QString &body) {
+        (void)m_center.add({QStringLiteral("halvex.unsavedChanges"), title, body, now()});
+    };
+    connect(&monitor, &UnsavedChangesMonitor::unsaved, this,
+            [this, post, toldInWindow](Reason why) {
+                if (toldInWindow())
+                    return;
+                m_toldUnsaved = true;
+                //% "Changes not stored yet"
+                post(qtTrId("unsaved.notification.title"),
+                     UnsavedChangesNotice::reasonText(why) + u' ' +
+                         UnsavedChangesNotice::retryingText());
+            });
+    connect(&monitor, &UnsavedChangesMonitor::refused, this, [post, toldInWindow](Reason why) {
+        if (toldInWindow())
+            return;
+        //% "A change was not stored"
+        post(qtTrId("unsaved.notification.refused_title"), UnsavedChangesNotice::reasonText(why));
+    });
+    connect(&monitor, &UnsavedChangesMonitor::stored, this, [this, post] {
+        if (!std::exchange(m_toldUnsaved, false))
+            return;
+        //% "Changes saved"
+        post(qtTrId("unsaved.notification.stored_title"), UnsavedChangesNotice::storedText());
+    });
 }
 
 void NotificationService::willPresent(

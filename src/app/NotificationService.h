@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QDateTime>
 #include <QObject>
 
 #include "platform/UserNotificationCenter.h"
@@ -11,6 +12,8 @@ class NotificationAuthorizationCenter;
 }
 
 namespace halvex {
+
+class UnsavedChangesMonitor;
 
 // Decides how a milestone or digest notification is shown when it comes due
 // while Halvex is the active application: as a banner, with the default
@@ -40,6 +43,12 @@ public:
 
     void installAsDelegate();
 
+    // Says in a notification what no window said: changes that could not be
+    // stored (then, once they are, that they are), or a change refused.
+    // `toldInWindow` answers whether the window in front says it itself.
+    void followUnsavedChanges(UnsavedChangesMonitor &monitor, Flag toldInWindow,
+                              std::function<QDateTime()> now);
+
     // Answers from a later turn of the event loop: banner, and sound when
     // sounds are on; banner alone once the service is gone.
     void
@@ -50,6 +59,8 @@ private:
     platform::UserNotificationCenter &m_center;
     fennimar::NotificationAuthorizationCenter *m_authorization;
     Flag m_soundEnabled;
+    // A notification said that changes wait: their storing is said too.
+    bool m_toldUnsaved = false;
 };
 
 } // namespace halvex

@@ -14,6 +14,7 @@
 #include "kit/WindowPlacement.h"
 #include "model/PersistenceController.h"
 #include "ui/TitledWindow.h"
+#include "ui/UnsavedChangesNotice.h"
 
 namespace halvex {
 
@@ -101,6 +102,7 @@ StreakEditorWindow::StreakEditorWindow(const StreakEditorMode &mode, Services se
         m_content = sheet;
     }
     m_localizedRoot->setContent(m_content);
+    layout->addWidget(new UnsavedChangesNotice(m_services.persistence.mainContext()));
     layout->addWidget(m_localizedRoot);
     // Never smaller than the sheet it shows: the sheet's footer buttons
     // would be cut off.

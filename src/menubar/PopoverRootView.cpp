@@ -16,11 +16,13 @@
 #include "menubar/PopoverNewStreakView.h"
 #include "menubar/PopoverWindowController.h"
 #include "engine/StreakEngine.h"
+#include "model/PersistenceController.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
 #include "ui/Typography.h"
+#include "ui/UnsavedChangesNotice.h"
 
 namespace halvex {
 
@@ -112,6 +114,7 @@ QWidget *PopoverRootView::buildListScreen()
     banner->setContentsMargins(20, 12, 20, 6);
     m_bannerSlot->hide();
     column->addWidget(m_bannerSlot);
+    column->addWidget(new UnsavedChangesNotice(m_persistence.mainContext()));
 
     m_header = new PopoverListHeader;
     connect(m_header, &PopoverListHeader::openStatsRequested, this,

@@ -277,6 +277,7 @@ void ModelContext::insert(const std::shared_ptr<Record> &record)
     record->m_state = Record::State::inserted;
     registerRecord(record);
     markPending(*record);
+    ++m_changeCount;
     emit recordInserted(record.get());
 }
 
@@ -287,6 +288,7 @@ void ModelContext::remove(const std::shared_ptr<Record> &record)
     record->m_stateBeforeDelete = record->m_state;
     record->m_state = Record::State::deleted;
     markPending(*record);
+    ++m_changeCount;
 
     // Mirror the schema's cascades so that fetches agree with the store.
     std::vector<std::shared_ptr<Record>> cascaded;
@@ -345,13 +347,17 @@ void ModelContext::recordDidChange(Record &record, const char *field)
     case Record::State::changed:
         break;
     }
+    ++m_changeCount;
     emit recordChanged(&record, QString::fromLatin1(field));
 }
 
 bool ModelContext::hasChanges() const
 {
-    return std::any_of(m_pending.begin(), m_pending.end(),
-                       [](const auto &r) { return r->m_pending; });
+    // A record inserted and deleted again before any save writes nothing.
+    return std::any_of(m_pending.begin(), m_pending.end(), [](const auto &r) {
+        return r->m_pending &&
+               !(r->isDeleted() && r->m_stateBeforeDelete == Record::State::inserted);
+    });
 }
 
 QString ModelContext::writeStatement(const Record &record) const
@@ -541,8 +547,11 @@ platform::Expected<void, StoreError> ModelContext::save()
     });
 
     QSqlDatabase db = m_container.database();
-    if (!db.transaction())
-        return platform::unexpected(sqlError(StoreError::Kind::saveFailed, db.lastError()));
+    if (!db.transaction()) {
+        const StoreError error = sqlError(StoreError::Kind::saveFailed, db.lastError());
+        emit saveFailed(error);
+        return platform::unexpected(error);
+    }
 
     // Deletions first, so an id freed in this save can be taken again.
     std::optional<StoreError> failure;
@@ -564,6 +573,7 @@ platform::Expected<void, StoreError> ModelContext::save()
         // full disk may have room again); a change that can never be
         // written goes, or it would fail every later save with it.
         dropUnsaveable();
+        emit saveFailed(*failure);
         return platform::unexpected(*failure);
     }
 

@@ -81,12 +81,17 @@ public:
     // True when everything pending was written.
     bool saveOrLog(const platform::Logger &log, const char *operation);
     bool hasChanges() const;
+    // Grows with every insert, deletion and change of a field, saved or
+    // not: whoever watches failed saves can tell new changes from old ones.
+    quint64 changeCount() const { return m_changeCount; }
 
 signals:
     void recordInserted(halvex::Record *record);
     void recordChanged(halvex::Record *record, const QString &field);
     void recordRemoved(halvex::Record *record);
     void didSave();
+    // A save that wrote nothing; what could not be written stays pending.
+    void saveFailed(const halvex::StoreError &error);
 
 private:
     friend class Record;
@@ -114,6 +119,7 @@ private:
     qsizetype m_registeredSinceSweep = 0;
     std::vector<std::shared_ptr<Record>> m_pending;
     quint64 m_pendingCounter = 0;
+    quint64 m_changeCount = 0;
     std::unordered_map<Record *, std::vector<std::shared_ptr<Record>>> m_cascaded;
     QHash<QString, QSqlQuery> m_statements;
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "model/PersistenceController.h"
 #include "settings/AboutTab.h"
 #include "settings/GeneralTab.h"
 #include "settings/HalvexSettingsSidebar.h"
@@ -13,6 +14,7 @@
 #include "ui/Color.h"
 #include "ui/Environment.h"
 #include "ui/KitLabel.h"
+#include "ui/UnsavedChangesNotice.h"
 
 namespace halvex {
 
@@ -72,6 +74,7 @@ SettingsRootView::SettingsRootView(const SettingsDependencies &dependencies, Set
     auto *content = new QVBoxLayout(m_content);
     content->setContentsMargins(contentPadding, contentPadding, contentPadding, contentPadding);
     content->setSpacing(0);
+    content->addWidget(new UnsavedChangesNotice(dependencies.persistence.mainContext(), m_content));
     layout->addWidget(m_content, 1);
 
     connect(&router, &SettingsRouter::selectedTabChanged, this, &SettingsRootView::showTab);

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@
 #include "app/MilestoneScheduler.h"
 #include "app/NotificationService.h"
 #include "app/StartupNotices.h"
+#include "app/UnsavedQuitQuestion.h"
 #include "engine/BypassController.h"
 #include "engine/NotificationHub.h"
 #include "engine/StreakEngine.h"
@@ -37,6 +40,7 @@
 #include "stats/ReviewPromptCoordinator.h"
 #include "stats/StatsWindow.h"
 #include "ui/Motion.h"
+#include "ui/NoticeView.h"
 
 using namespace halvex;
 using fennimar::ActivationPolicy;
@@ -218,6 +222,8 @@ private slots:
     void thePopoverOpensTheWindowsAndQuits();
     void everyWayOutQuitsOnce_data();
     void everyWayOutQuitsOnce();
+    void quittingWithUnstoredChangesAsks_data();
+    void quittingWithUnstoredChangesAsks();
     void anUnansweredRetractionWaitsTwoSeconds();
 
 private:
@@ -698,6 +704,91 @@ void tst_AppDelegate::everyWayOutQuitsOnce()
     ask("sigterm");
     QCoreApplication::processEvents();
     QCOMPARE(launch->exits, QList<int>{0});
+}
+
+void tst_AppDelegate::quittingWithUnstoredChangesAsks_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the popover's quit, then quit anyway") << "quit anyway";
+    QTest::newRow("the popover's quit, then keep running") << "keep running";
+    QTest::newRow("the question's own window") << "window";
+    QTest::newRow("SIGTERM while the question is up") << "sigterm while asked";
+    QTest::newRow("SIGTERM at logout") << "sigterm";
+}
+
+void tst_AppDelegate::quittingWithUnstoredChangesAsks()
+{
+    QFETCH(QString, way);
+    launch->completeFirstLaunch();
+    launch->make();
+    LiveSurfaces live(*launch->delegate);
+    launch->delegate->setSurfaces(live.surfaces());
+    launch->start();
+    QSqlDatabase db = launch->f.persistence.container().database();
+    const auto storedTheme = [&] {
+        QSqlQuery q(db);
+        return q.exec("SELECT themeRaw FROM AppSettings") && q.next() ? q.value(0).toString()
+                                                                      : QString();
+    };
+    AppSettings::fetchOrCreate(launch->f.context())->setThemeRaw("dark");
+    // The store turns read-only: the last try at quitting fails too.
+    QVERIFY(QSqlQuery(db).exec("PRAGMA query_only = 1"));
+    const auto question = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "unsaved_quit.window" && window->isVisible())
+                return window;
+        }
+        return static_cast<QWidget *>(nullptr);
+    };
+
+    if (way == "sigterm") {
+        launch->sigterm();
+        QVERIFY(!question());
+        QTRY_COMPARE(launch->exits, QList<int>{0});
+        QCOMPARE(storedTheme(), "auto");
+        return;
+    }
+    if (way == "quit anyway" || way == "keep running")
+        UnsavedQuitQuestion::setNextAnswer(way == "quit anyway"
+                                               ? UnsavedQuitQuestion::Answer::quitAnyway
+                                               : UnsavedQuitQuestion::Answer::keepRunning);
+    launch->delegate->requestQuit();
+    QVERIFY(!launch->delegate->isQuitting());
+    QCOMPARE(launch->exits, QList<int>{});
+
+    if (way == "keep running") {
+        // The answer comes from the event loop.
+        QCoreApplication::processEvents();
+        QCOMPARE(launch->exits, QList<int>{});
+        QVERIFY(!launch->delegate->isQuitting());
+        QCOMPARE(AppSettings::fetchOrCreate(launch->f.context())->themeRaw(), "dark");
+        // Room again: the next quit stores the change and asks nothing.
+        QVERIFY(QSqlQuery(db).exec("PRAGMA query_only = 0"));
+        launch->delegate->requestQuit();
+        QTRY_COMPARE(launch->exits, QList<int>{0});
+        QCOMPARE(storedTheme(), "dark");
+        return;
+    }
+    if (way == "window" || way == "sigterm while asked") {
+        QTRY_VERIFY(question());
+        auto *view = question()->findChild<NoticeView *>();
+        QVERIFY(view);
+        QStringList texts;
+        for (const QLabel *label : view->findChildren<QLabel *>())
+            texts << label->text();
+        // Why, and plainly what quitting costs.
+        QVERIFY2(texts.contains("Your changes are not stored yet. Halvex's store is read-only."),
+                 qPrintable(texts.join(u'\n')));
+        QVERIFY2(texts.join(u' ').contains("If you quit now, these changes are lost."),
+                 qPrintable(texts.join(u'\n')));
+        if (way == "window")
+            question()->findChild<QAbstractButton *>("unsaved_quit.quit_anyway")->click();
+        else
+            launch->sigterm();
+    }
+    QTRY_COMPARE(launch->exits, QList<int>{0});
+    QVERIFY(!question());
+    QCOMPARE(storedTheme(), "auto");
 }
 
 void tst_AppDelegate::anUnansweredRetractionWaitsTwoSeconds()
