@@ -17,6 +17,7 @@ const QString componentInterface = QStringLiteral("org.a11y.atspi.Component");
 constexpr int callTimeoutMs = 2000;
 constexpr uint screenCoordinates = 0;
 constexpr uint stateEnabled = 8;
+constexpr uint stateFocused = 12;
 // Deep enough for a window's scroll areas and stacked pages.
 constexpr int maximumDepth = 40;
 
@@ -129,6 +130,11 @@ QString AccessibleUi::roleName(const Element &element) const
 
 bool AccessibleUi::isEnabled(const Element &element) const
 {
+    return hasState(element, stateEnabled);
+}
+
+bool AccessibleUi::hasState(const Element &element, uint state) const
+{
     const QVariant value = firstArgument(
         m_bus.call(QDBusMessage::createMethodCall(element.service, element.path,
                                                   accessibleInterface, QStringLiteral("GetState")),
@@ -136,7 +142,9 @@ bool AccessibleUi::isEnabled(const Element &element) const
     QList<uint> words;
     if (value.canConvert<QDBusArgument>())
         value.value<QDBusArgument>() >> words;
-    return !words.isEmpty() && (words.first() >> stateEnabled & 1u);
+    // Two 32-bit words: states 0 to 31, then 32 to 63.
+    const qsizetype word = state / 32;
+    return word < words.size() && (words[word] >> (state % 32) & 1u);
 }
 
 QRect AccessibleUi::extents(const Element &element) const
@@ -213,6 +221,8 @@ QList<AccessibleUi::Element> AccessibleUi::search(const Match &match, bool first
             if (match.partialName ? !text.contains(match.name) : text != match.name)
                 return true;
         }
+        if (match.focused && !hasState(element, stateFocused))
+            return true;
         found << element;
         done = firstOnly;
         return !done;

@@ -37,6 +37,8 @@ public:
         bool partialName = false;
         // Searches only under this element (a window found before).
         std::optional<Element> within = {};
+        // Only the element with the keyboard focus (AT-SPI's "focused" state).
+        bool focused = false;
     };
 
     AccessibleUi(const QString &busAddress, qint64 processIdentifier);
@@ -73,6 +75,8 @@ public:
     QString dump();
 
 private:
+    // Whether the element has the AT-SPI state of this number.
+    bool hasState(const Element &element, uint state) const;
     void walk(const Element &element, int depth,
               const std::function<bool(const Element &, int depth)> &visit) const;
     QList<Element> search(const Match &match, bool firstOnly);
