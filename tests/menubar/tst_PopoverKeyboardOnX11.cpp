@@ -47,16 +47,14 @@ private:
     std::optional<Element> focusMovedFrom(const std::optional<Element> &before);
     // Presses the keys and waits for the focus to move.
     std::optional<Element> pressAndFollow(const QString &keys);
+    // Tabs until the focus is on the element of that name; false when it is never.
+    bool tabTo(const QString &name);
+    // The popover open, on whatever screen it shows.
+    bool ensurePopover();
     std::optional<Element> waitFor(const AccessibleUi::Match &match);
     bool activeWindowIsHalvex() const;
     QString shown(const QString &what);
     bool press(const QString &keys) const { return testing::halvexSteps::press(m_desktop, keys); }
-    bool openPopover()
-    {
-        return testing::halvexSteps::openPopover(m_desktop, *m_ui, m_halvex->processId(),
-                                                 m_iconCentre, QStringLiteral("Quit Halvex"),
-                                                 stepTimeoutMs);
-    }
 
     testing::DesktopHarness m_desktop;
     QProcess *m_halvex = nullptr;
@@ -118,6 +116,25 @@ std::optional<AccessibleUi::Element> tst_PopoverKeyboardOnX11::pressAndFollow(co
     return press(keys) ? focusMovedFrom(before) : std::nullopt;
 }
 
+bool tst_PopoverKeyboardOnX11::tabTo(const QString &name)
+{
+    for (int i = 0; i < 40; ++i) {
+        const auto focused = pressAndFollow(QStringLiteral("Tab"));
+        if (!focused)
+            return false;
+        if (m_ui->name(*focused) == name)
+            return true;
+    }
+    return false;
+}
+
+bool tst_PopoverKeyboardOnX11::ensurePopover()
+{
+    return testing::halvexSteps::popoverIsOpen(m_desktop, m_halvex->processId()) ||
+           testing::halvexSteps::openPopover(m_desktop, *m_ui, m_halvex->processId(), m_iconCentre,
+                                             QStringLiteral("Quit Halvex"), stepTimeoutMs);
+}
+
 std::optional<AccessibleUi::Element>
 tst_PopoverKeyboardOnX11::waitFor(const AccessibleUi::Match &match)
 {
@@ -157,14 +174,16 @@ void tst_PopoverKeyboardOnX11::theChooserGivesTheFocusBackToThePopover()
     QFETCH(QString, keys);
     QFETCH(QString, added);
     const AccessibleUi::Match choose{.role = button, .name = QStringLiteral("Choose apps")};
-    QVERIFY2(openPopover(), qPrintable(shown(QStringLiteral("no popover"))));
+    QVERIFY2(ensurePopover(), qPrintable(shown(QStringLiteral("no popover"))));
     if (!m_ui->find(choose))
         QVERIFY2(testing::halvexSteps::clickOn(
                      m_desktop, *m_ui, {.role = button, .name = QStringLiteral("Edit ") + games},
                      stepTimeoutMs),
                  qPrintable(shown(QStringLiteral("no row to edit"))));
-    QVERIFY2(testing::halvexSteps::clickOn(m_desktop, *m_ui, choose, stepTimeoutMs),
-             qPrintable(shown(QStringLiteral("no chooser button"))));
+    QVERIFY2(waitFor(choose), qPrintable(shown(QStringLiteral("no chooser button"))));
+    QTRY_VERIFY_WITH_TIMEOUT(activeWindowIsHalvex(), stepTimeoutMs);
+    QVERIFY2(tabTo(choose.name), qPrintable(shown(QStringLiteral("Tab never reached the button"))));
+    QVERIFY(press(QStringLiteral("space")));
     const auto chooser =
         waitFor({.role = QStringLiteral("dialog"), .name = QStringLiteral("Choose applications")});
     QVERIFY2(chooser, qPrintable(shown(QStringLiteral("no chooser"))));
@@ -189,7 +208,7 @@ void tst_PopoverKeyboardOnX11::theChooserGivesTheFocusBackToThePopover()
     QVERIFY(testing::halvexSteps::popoverIsOpen(m_desktop, m_halvex->processId()));
     const auto back = focusMovedFrom(std::nullopt);
     QVERIFY2(back, qPrintable(shown(QStringLiteral("nothing has the focus"))));
-    QCOMPARE(m_ui->name(*back), choose.name);
+    QCOMPARE(m_ui->roleName(*back) + u' ' + m_ui->name(*back), button + u' ' + choose.name);
     const QRect popover = m_desktop.frame(*m_desktop.activeWindow());
     for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+Tab")}) {
         const auto next = pressAndFollow(key);
@@ -204,7 +223,7 @@ void tst_PopoverKeyboardOnX11::theChooserGivesTheFocusBackToThePopover()
 
 void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
 {
-    QVERIFY2(openPopover(), qPrintable(shown(QStringLiteral("no popover"))));
+    QVERIFY2(ensurePopover(), qPrintable(shown(QStringLiteral("no popover"))));
     // Back to the list, where the popover's keys start.
     if (const auto back = m_ui->find({.role = button, .name = QStringLiteral("Back")}))
         QVERIFY(m_desktop.click(m_ui->centre(*back)));
@@ -214,14 +233,7 @@ void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
 
     // Tab to the row's "more" button, then its menu's Delete: Edit, Pause,
     // (a separator), Delete.
-    std::optional<Element> focused;
-    for (int i = 0; i < 30 && !(focused && m_ui->name(*focused) == m_ui->name(*waitFor(more)));
-         ++i) {
-        focused = pressAndFollow(QStringLiteral("Tab"));
-        QVERIFY2(focused, qPrintable(shown(QStringLiteral("Tab moved nothing"))));
-    }
-    QVERIFY2(focused && m_ui->name(*focused) == more.name,
-             qPrintable(shown(QStringLiteral("Tab never reached ") + more.name)));
+    QVERIFY2(tabTo(more.name), qPrintable(shown(QStringLiteral("Tab never reached ") + more.name)));
     QVERIFY(press(QStringLiteral("space Down Down Down Return")));
 
     // The confirmation has the focus, on Cancel, and keeps it.
