@@ -101,13 +101,22 @@ void ApplicationChooser::choose(const InstalledApplications &applications, Optio
     auto run = [self, &applications, options = std::move(options), chosen = std::move(chosen)] {
         if (!self)
             return;
+        // What the keys went to before: the window manager may leave the
+        // focus nowhere once the chooser is gone.
+        const QPointer<QWidget> window = self->window();
+        const QPointer<QWidget> focused = window->focusWidget();
         const QPointer<ApplicationChooser> chooser =
-            new ApplicationChooser(applications, options, self->window());
+            new ApplicationChooser(applications, options, window);
         const int result = chooser->exec();
         if (!chooser)
             return;
         const QStringList identifiers = chooser->chosenIdentifiers();
         delete chooser;
+        if (window && window->isVisible()) {
+            window->activateWindow();
+            if (focused && focused->window() == window && focused->isVisible())
+                focused->setFocus(Qt::OtherFocusReason);
+        }
         if (self && result == QDialog::Accepted)
             chosen(identifiers);
     };

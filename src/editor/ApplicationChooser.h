@@ -45,7 +45,8 @@ public:
     // presenter when one is set, and on the heap: that window may close
     // while it runs. `chosen` hears the identifiers once the user confirms;
     // nothing is heard after a cancel or once `owner` is gone. `applications`
-    // must live as long as `owner`.
+    // must live as long as `owner`. Once the chooser is gone, `owner`'s
+    // window has the focus again, on the control that had it before.
     static void choose(const InstalledApplications &applications, Options options, QWidget *owner,
                        std::function<void(const QStringList &)> chosen);
 

@@ -1,5 +1,6 @@
 #include "menubar/PopoverDeleteConfirmOverlay.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,6 +76,57 @@ PopoverDeleteConfirmOverlay::PopoverDeleteConfirmOverlay(const QUuid &streakId, 
             &PopoverDeleteConfirmOverlay::dismissed);
     connect(m_content, &DeleteConfirmContent::confirmed, this,
             &PopoverDeleteConfirmOverlay::confirm);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { keepFocus(now); });
+}
+
+QList<QWidget *> PopoverDeleteConfirmOverlay::tabStops(const QWidget *within)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = within->nextInFocusChain(); w && w != within; w = w->nextInFocusChain()) {
+        if (!within->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(within->window()) &&
+            w->isEnabled() && !stops.contains(w))
+            stops << w;
+    }
+    return stops;
+}
+
+void PopoverDeleteConfirmOverlay::takeFocus()
+{
+    const QList<QWidget *> stops = tabStops(this);
+    if (!stops.isEmpty())
+        stops.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void PopoverDeleteConfirmOverlay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    takeFocus();
+}
+
+bool PopoverDeleteConfirmOverlay::focusNextPrevChild(bool next)
+{
+    // Hidden, it gives the focus up the ordinary way.
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget *> stops = tabStops(this);
+    if (stops.isEmpty())
+        return true;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void PopoverDeleteConfirmOverlay::keepFocus(QWidget *now)
+{
+    // A shortcut, a window coming back to the front or a closing menu may
+    // hand the focus to something under the layer.
+    if (now && isVisible() && now->window() == window() && now != this && !isAncestorOf(now))
+        takeFocus();
 }
 
 void PopoverDeleteConfirmOverlay::confirm()

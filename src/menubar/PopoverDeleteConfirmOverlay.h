@@ -20,6 +20,12 @@ class StreakEngine;
 // dismissed(), whether or not the streak was still there. Cancel, and a
 // click on the dimmed area, emit dismissed() alone.
 //
+// It is modal to the popover from the keyboard too: shown, it takes the
+// focus (Cancel first, the safe answer), Tab and Shift+Tab cycle its own
+// controls, and a focus that lands under it while it shows is taken back,
+// so no key reaches a control it covers. Where the focus goes once it is
+// gone is its host's choice.
+//
 // Identifiers: "popover.delete.confirm" (the layer), "popover.delete.card",
 // and the content's buttons.
 class PopoverDeleteConfirmOverlay final : public QWidget {
@@ -38,6 +44,11 @@ public:
     QWidget *card() const { return m_card; }
     DeleteConfirmContent *content() const { return m_content; }
 
+    // The controls of `within` that Tab reaches now, in the order it does.
+    static QList<QWidget *> tabStops(const QWidget *within);
+    // Puts the focus on its first control.
+    void takeFocus();
+
 signals:
     void willDelete();
     void dismissed();
@@ -45,9 +56,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void confirm();
+    void keepFocus(QWidget *now);
 
     QUuid m_streakId;
     StreakEngine &m_engine;

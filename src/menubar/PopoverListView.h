@@ -45,6 +45,12 @@ public:
                                               const QLocale &locale);
 
     QList<StreakManagerRow *> rows() const { return m_rows; }
+    // The row of the streak; null when it has none.
+    StreakManagerRow *row(const QUuid &streakId) const
+    {
+        const qsizetype at = m_rowIds.indexOf(streakId);
+        return at < 0 ? nullptr : m_rows[at];
+    }
 
 signals:
     void editRequested(const QUuid &id);

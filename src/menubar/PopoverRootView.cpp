@@ -15,12 +15,14 @@
 #include "menubar/PopoverListView.h"
 #include "menubar/PopoverNewStreakView.h"
 #include "menubar/PopoverWindowController.h"
+#include "menubar/StreakManagerRow.h"
 #include "engine/StreakEngine.h"
 #include "model/PersistenceController.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
+#include "ui/SymbolButton.h"
 #include "ui/Typography.h"
 #include "ui/UnsavedChangesNotice.h"
 
@@ -292,16 +294,13 @@ void PopoverRootView::refreshDeleteOverlay()
             }
         }
     }
-    if (m_deleteOverlay && (!streak || m_deleteOverlay->streakId() != streak->id())) {
-        // Its own button may have led here.
-        m_deleteOverlay->hide();
-        m_deleteOverlay->deleteLater();
-        m_deleteOverlay = nullptr;
-    }
+    if (m_deleteOverlay && (!streak || m_deleteOverlay->streakId() != streak->id()))
+        removeDeleteOverlay(m_deleteOverlay->streakId());
     // A pending id that names no streak shows nothing and blocks nothing.
     if (!streak || m_deleteOverlay)
         return;
     const QUuid id = streak->id();
+    m_focusBeforeDelete = window()->focusWidget();
     m_deleteOverlay = new PopoverDeleteConfirmOverlay(id, m_engine.days(*streak), m_engine,
                                                       m_milestonePlanning, m_scheduler, this);
     connect(m_deleteOverlay, &PopoverDeleteConfirmOverlay::willDelete, this, [this, id] {
@@ -313,6 +312,40 @@ void PopoverRootView::refreshDeleteOverlay()
     m_deleteOverlay->setGeometry(rect());
     m_deleteOverlay->show();
     m_deleteOverlay->raise();
+}
+
+void PopoverRootView::removeDeleteOverlay(const QUuid &streakId)
+{
+    // Its own button may have led here.
+    m_deleteOverlay->hide();
+    m_deleteOverlay->deleteLater();
+    m_deleteOverlay = nullptr;
+    // Rows built just now show once the event loop has been round: the
+    // focus goes on then.
+    QMetaObject::invokeMethod(
+        this,
+        [this, streakId, before = std::exchange(m_focusBeforeDelete, nullptr)] {
+            if (m_deleteOverlay)
+                return;
+            QWidget *next = before;
+            const auto usable = [this](const QWidget *w) {
+                return w && w->isVisibleTo(this) && w->isEnabled();
+            };
+            if (!usable(next) && m_route.kind() == PopoverRoute::Kind::list) {
+                // A row built anew since (a tick, a pause) has a button of its own.
+                StreakManagerRow *row = m_list->row(streakId);
+                next = row ? row->moreButton() : nullptr;
+            }
+            if (!usable(next)) {
+                next = PopoverDeleteConfirmOverlay::tabStops(m_list->isVisibleTo(this)
+                                                                 ? static_cast<QWidget *>(m_list)
+                                                                 : currentScreen())
+                           .value(0);
+            }
+            if (usable(next))
+                next->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void PopoverRootView::setPermissionBanner(QWidget *banner)

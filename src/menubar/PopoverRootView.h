@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
@@ -45,7 +46,9 @@ class StreakEngine;
 // are the host's.
 //
 // The delete confirmation lies over the current screen while
-// pendingDeleteId() names a streak the engine lists.
+// pendingDeleteId() names a streak the engine lists, and holds the focus
+// meanwhile. Once it goes, the focus returns to the control it came from,
+// else to the streak's "more" button, else to the list.
 //
 // Identifiers: "popover.root", "popover.totals", "popover.list.area".
 class PopoverRootView final : public QWidget {
@@ -98,6 +101,7 @@ private:
     void refreshTotals();
     void fadeOut(const QPixmap &previous);
     void refreshDeleteOverlay();
+    void removeDeleteOverlay(const QUuid &streakId);
 
     PersistenceController &m_persistence;
     StreakEngine &m_engine;
@@ -119,6 +123,8 @@ private:
     QWidget *m_listArea = nullptr;
     PopoverFooter *m_footer = nullptr;
     PopoverDeleteConfirmOverlay *m_deleteOverlay = nullptr;
+    // What had the focus when the confirmation came up.
+    QPointer<QWidget> m_focusBeforeDelete;
 };
 
 } // namespace halvex

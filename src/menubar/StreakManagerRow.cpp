@@ -14,6 +14,7 @@
 #include "platform/TimerScheduler.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/KitLabel.h"
 #include "ui/PointingHandCursor.h"
 #include "ui/SecondaryButton.h"
@@ -100,6 +101,7 @@ public:
         setSizePolicy(policy);
         setFocusPolicy(Qt::TabFocus);
         HoverPointingHandCursor::apply(this);
+        KeyboardFocusRing::track(this);
     }
     QSize sizeHint() const override { return m_label->sizeHint(); }
     QSize minimumSizeHint() const override { return m_label->minimumSizeHint(); }
@@ -109,6 +111,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {}
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    // The row draws the ring, around the name rather than over its letters.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusInEvent(event);
+        parentWidget()->update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusOutEvent(event);
+        parentWidget()->update();
+    }
 
 private:
     ClampedLabel *m_label;
@@ -261,6 +274,7 @@ StreakManagerRow::StreakManagerRow(Values values, Actions actions, Clock clock,
     days->addWidget(m_unit, 0, Qt::AlignHCenter);
 
     auto *name = new NameButton(m_nameLabel, this);
+    m_edit = name;
     name->setObjectName(QStringLiteral("popover.list.row.edit"));
     //% "Edit %1"
     name->setAccessibleName(qtTrId("a11y.streakManager.edit").arg(m_values.name));
@@ -292,6 +306,10 @@ StreakManagerRow::StreakManagerRow(Values values, Actions actions, Clock clock,
     if (m_pause)
         title->addWidget(m_pause, 0, Qt::AlignVCenter);
     title->addWidget(m_more, 0, Qt::AlignVCenter);
+    // Tab goes as the eye does: the name, then the buttons beside it.
+    setTabOrder(name, m_pause ? static_cast<QWidget *>(m_pause) : m_more);
+    if (m_pause)
+        setTabOrder(m_pause, m_more);
 
     m_textBlock = new QVBoxLayout;
     m_textBlock->setContentsMargins(0, 0, 0, 0);
@@ -452,6 +470,11 @@ void StreakManagerRow::paintEvent(QPaintEvent *)
         pen.setDashPattern({4.0, 3.0});
     p.setPen(pen);
     p.drawRoundedRect(r, cornerRadius, cornerRadius);
+    if (KeyboardFocusRing::shows(m_edit)) {
+        p.setPen(QPen(Color::accent().resolve(this), 2.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(m_edit->geometry()).adjusted(-3, -2, 3, 2), 4, 4);
+    }
 }
 
 void StreakManagerRow::enterEvent(QEnterEvent *event)

@@ -84,6 +84,8 @@ public:
     ClampedLabel *nameLabel() const { return m_nameLabel; }
     // The shown subtitle: the kind line, or the pause text while paused.
     QWidget *subtitle() const { return m_subtitle; }
+    // The "more" button, which opens the row menu.
+    SymbolButton *moreButton() const { return m_more; }
 
     // The row menu, built afresh (owned by the row, deleted once closed):
     // Edit, Pause or Resume, a separator, Delete.
@@ -118,6 +120,7 @@ private:
     QWidget *m_numeral;
     KitLabel *m_unit;
     ClampedLabel *m_nameLabel;
+    QWidget *m_edit = nullptr;
     SymbolButton *m_pause = nullptr;
     SymbolButton *m_more;
     QVBoxLayout *m_textBlock;

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "ui/DestructiveButton.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
+#include "ui/SymbolButton.h"
 #include "ui/TranslationLoader.h"
 
 using namespace halvex;
@@ -321,6 +323,75 @@ private slots:
         QCOMPARE(rig.root->route(), fromEditScreen && !confirmed ? PopoverRoute::edit(doomed->id())
                                                                  : PopoverRoute::list());
         QCOMPARE(int(routes.count()) - routesBefore, fromEditScreen && confirmed ? 1 : 0);
+    }
+
+    // A keyboard user's confirmation: it takes the focus on Cancel, Tab and
+    // Shift+Tab stay on its controls, a focus put under it comes back, and
+    // once it goes the focus is where the user left off: on what opened it
+    // after a cancel, on the list after a delete.
+    void deleteConfirmationHoldsTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("fromEditScreen");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("focusAfter"); // object name; in Other's row when confirmed
+        QTest::newRow("list, cancel") << false << false << "popover.list.row.more";
+        QTest::newRow("list, confirm") << false << true << "popover.list.row.edit";
+        QTest::newRow("edit, cancel") << true << false << "popover.edit.delete";
+        QTest::newRow("edit, confirm") << true << true << "popover.list.row.edit";
+    }
+    void deleteConfirmationHoldsTheKeyboard()
+    {
+        QFETCH(bool, fromEditScreen);
+        QFETCH(bool, confirm);
+        QFETCH(QString, focusAfter);
+        RootRig rig;
+        auto doomed = rig.add("Doomed", {"a.com"}, 24 * 3, 0);
+        auto other = rig.add("Other", {"b.com"}, 0, 1);
+        rig.build();
+        rig.root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.root.get()));
+        const auto row = [&](const std::shared_ptr<Streak> &streak) {
+            return rig.root->findChild<PopoverListView *>()->row(streak->id());
+        };
+        if (fromEditScreen)
+            rig.root->setRoute(PopoverRoute::edit(doomed->id()), false);
+        QWidget *opener = fromEditScreen ? rig.shown("popover.edit.delete")
+                                         : static_cast<QWidget *>(row(doomed)->moreButton());
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        rig.root->setPendingDeleteId(doomed->id());
+        auto *overlay = rig.root->deleteOverlay();
+        QVERIFY(overlay);
+        const auto focus = [] { return QApplication::focusWidget(); };
+        QCOMPARE(focus(), rig.shown("popover.delete.cancel"));
+
+        rig.scheduler.advance(DeleteConfirmContent::enableDelaySeconds);
+        QSet<QWidget *> visited;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(focus(), key);
+                QVERIFY2(overlay->isAncestorOf(focus()), qPrintable(focus()->objectName()));
+                visited << focus();
+            }
+        }
+        QCOMPARE(visited.size(), 2); // Cancel and Delete
+        opener->setFocus(Qt::ShortcutFocusReason);
+        QVERIFY(overlay->isAncestorOf(focus()));
+
+        const QString answer = confirm ? "popover.delete.confirm.button" : "popover.delete.cancel";
+        for (int i = 0; i < 2 && focus()->objectName() != answer; ++i)
+            QTest::keyClick(focus(), Qt::Key_Tab);
+        QTest::keyClick(focus(), Qt::Key_Space);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!rig.root->deleteOverlay());
+        QCOMPARE(rig.stored(), confirm ? 1 : 2);
+        QWidget *expected =
+            confirm ? row(other)->findChild<QWidget *>(focusAfter) : rig.shown(focusAfter);
+        QVERIFY(expected);
+        QCOMPARE(focus(), expected);
+        if (!confirm)
+            QCOMPARE(focus(), opener);
     }
 
     // Left open past midnight, when one streak completes its seventh day: the

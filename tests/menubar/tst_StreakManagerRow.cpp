@@ -1,15 +1,19 @@
+#include <cmath>
 #include <memory>
 
+#include <QApplication>
 #include <QMenu>
 #include <QTimeZone>
 #include <QTest>
 
 #include "ManualScheduler.h"
+#include "Screenshots.h"
 #include "editor/ModeChip.h"
 #include "menubar/ClampedLabel.h"
 #include "menubar/StreakManagerRow.h"
 #include "menubar/StreakRowProgressLine.h"
 #include "ui/Color.h"
+#include "ui/Environment.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
 #include "ui/SymbolButton.h"
@@ -160,6 +164,75 @@ private slots:
         rig.build(values(600, rig.now));
         QTest::mouseClick(rig.find<QWidget>("popover.list.row.resume"), Qt::LeftButton);
         QCOMPARE(rig.resumes, 1);
+    }
+
+    // Each control of the row, focused from the keyboard, draws a ring
+    // around itself that stands out from what it covers (3:1 at least),
+    // in either appearance; a row focused nowhere draws none.
+    void keyboardFocusShows_data()
+    {
+        QTest::addColumn<Appearance>("appearance");
+        QTest::addColumn<QString>("control");
+        for (const auto &[appearance, look] :
+             {std::pair{Appearance::light, "light"}, {Appearance::dark, "dark"}}) {
+            for (const char *control : {"edit", "pause", "more"})
+                QTest::addRow("%s, %s", look, control)
+                    << appearance << QStringLiteral("popover.list.row.") + control;
+        }
+    }
+    void keyboardFocusShows()
+    {
+        QFETCH(Appearance, appearance);
+        QFETCH(QString, control);
+        Environment::setApplicationAppearance(appearance);
+        RowRig rig;
+        rig.build(values());
+        rig.row->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.row.get()));
+        // The window's first control takes the focus as it comes up, without a ring.
+        QApplication::focusWidget()->clearFocus();
+        const QImage unfocused = rig.row->grab().toImage();
+        auto *target = rig.find<QWidget>(control);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        const QImage focused = rig.row->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](qreal v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const QRect around = target->geometry().adjusted(-5, -5, 5, 5);
+        qreal contrast = 0;
+        int changed = 0, astray = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                const QColor was = unfocused.pixelColor(x, y), now = focused.pixelColor(x, y);
+                if (was == now)
+                    continue;
+                ++changed;
+                astray += !around.contains(x, y);
+                const qreal a = luminance(was), b = luminance(now);
+                contrast = qMax(contrast, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+            }
+        }
+        QVERIFY2(changed > 20, qPrintable(QString::number(changed)));
+        QCOMPARE(astray, 0);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+        QVERIFY(!testing::screenshots::save(
+                     focused, QStringLiteral("menubar-row-focus-%1-%2")
+                                  .arg(control.section(u'.', -1), appearance == Appearance::dark
+                                                                      ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light")))
+                     .isEmpty());
+
+        target->clearFocus();
+        QCOMPARE(rig.row->grab().toImage(), unfocused);
+        Environment::setApplicationAppearance(Appearance::light);
     }
 
     // All on one line when kind, chip and hours fit uncut; otherwise the kind

@@ -40,6 +40,8 @@ public:
         bool partialName = false;
         // Searches only under this element (a window found before).
         std::optional<Element> within = {};
+        // Only the element with the keyboard focus (AT-SPI's "focused" state).
+        bool focused = false;
     };
 
     AccessibleUi(const QString &busAddress, qint64 processIdentifier);
