@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include "app/AppDelegate.h"
@@ -11,15 +13,41 @@
 #include "app/LiveSurfaces.h"
 #include "app/SingleInstance.h"
 #include "kit/AppConfig.h"
+#include "kit/CrashUploader.h"
 #include "kit/Fennimar.h"
 #include "kit/LegalLinks.h"
 #include "platform/Log.h"
+#include "platform/PrivateFiles.h"
 #include "platform/UserDefaults.h"
+#include "platform/XdgAutostartEntry.h"
 
 namespace halvex {
 
+namespace {
+
+// What earlier runs left under the home readable by others becomes the
+// user's own; what this run creates is so from the start. The store's
+// folder and the backups narrow themselves when they open.
+void narrowEarlierFiles(const QString &bundleId, const QString &autostartEntry)
+{
+    const platform::Logger &log = platform::log::app();
+    // The settings file and the maker's folder it is in (but not what else
+    // that folder may hold).
+    const QString settings = platform::UserDefaults::standard().fileName();
+    platform::makePrivateFolder(QFileInfo(settings).absolutePath(), log);
+    platform::makeTreePrivate(settings, log);
+    // The library's folder: crash reports, the remote configuration.
+    platform::makeTreePrivate(
+        QDir::cleanPath(fennimar::CrashUploader::pendingFolder(bundleId) + u"/../.."), log);
+    platform::makeTreePrivate(autostartEntry, log);
+}
+
+} // namespace
+
 int HalvexApp::main(int argc, char **argv)
 {
+    // Before Qt or anything else of ours writes a file.
+    platform::keepNewFilesPrivate();
     const DisplaySession session =
         DisplaySession::inspect(QProcessEnvironment::systemEnvironment());
     if (session.problem) {
@@ -46,15 +74,23 @@ int HalvexApp::main(int argc, char **argv)
     if (instance.claim() == SingleInstance::Role::second)
         return 0;
 
+    const fennimar::AppConfig config = fennimar::AppConfig::fromMainBundle(
+        QString::fromLatin1(slug), fennimar::LegalLinks::supportAddress());
+    platform::XdgAutostartEntry autostart = platform::XdgAutostartEntry::forThisApplication();
+    narrowEarlierFiles(config.bundleId, autostart.path());
+    // Run from another place than the build that wrote it, the entry would
+    // start that build at login.
+    if (const auto followed = autostart.followThisExecutable(); !followed)
+        platform::log::app().error("autostart entry not moved to this executable: %s",
+                                   {followed.error().description});
+
     // The in-app language choice alone decides.
     platform::UserDefaults::standard().remove(QStringLiteral("AppleLanguages"));
     LiveAppPlatform live;
     fennimar::Fennimar::Services services = fennimar::Fennimar::Services::live();
     services.keychain = &live.keychain();
-    fennimar::Fennimar::bootstrap(
-        fennimar::AppConfig::fromMainBundle(QString::fromLatin1(slug),
-                                            fennimar::LegalLinks::supportAddress()),
-        fennimar::Fennimar::BootstrapOptions::standard(), services);
+    fennimar::Fennimar::bootstrap(config, fennimar::Fennimar::BootstrapOptions::standard(),
+                                  services);
 
     AppDelegate delegate(live.platform(), AppSurfaces{});
     LiveSurfaces surfaces(delegate);

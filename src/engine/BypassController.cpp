@@ -34,6 +34,33 @@ Predicate within(const QString &field, const Day &day)
            Predicate::compare(field, Predicate::Op::less, day.end);
 }
 
+const QString &kindOf(BypassController::Bypass bypass)
+{
+    switch (bypass) {
+    case BypassController::Bypass::pauseOneHour:
+        return BypassController::pauseOneHourKind;
+    case BypassController::Bypass::freePass:
+        return BypassController::dailyFreePassKind;
+    case BypassController::Bypass::externalLink:
+        break;
+    }
+    return BypassController::externalLinkKind;
+}
+
+// Named in the log as the calls that make them.
+const char *operationOf(BypassController::Bypass bypass)
+{
+    switch (bypass) {
+    case BypassController::Bypass::pauseOneHour:
+        return "pauseOneHour";
+    case BypassController::Bypass::freePass:
+        return "useFreePass";
+    case BypassController::Bypass::externalLink:
+        break;
+    }
+    return "useExternalLink";
+}
+
 } // namespace
 
 BypassController::BypassController(PersistenceController &persistence, const DayClock &dayClock,
@@ -58,28 +85,49 @@ std::shared_ptr<Streak> BypassController::lookUp(const QUuid &streakId)
 
 bool BypassController::pauseOneHour(const QUuid &streakId)
 {
+    return use(streakId, Bypass::pauseOneHour);
+}
+
+bool BypassController::use(const QUuid &streakId, Bypass bypass)
+{
+    const std::optional<Staged> staged = stage(streakId, bypass);
+    return staged && settle(*staged, m_persistence.mainContext().save());
+}
+
+std::optional<BypassController::Staged> BypassController::stage(const QUuid &streakId,
+                                                                Bypass bypass)
+{
     auto streak = lookUp(streakId);
     if (!streak)
-        return false;
+        return std::nullopt;
     const QDateTime now = m_dayClock.now();
-    const QDateTime until = now.addSecs(static_cast<qint64>(pauseSeconds));
-
-    streak->setIsPaused(true);
-    streak->setPausedUntil(until);
-    streak->setUpdatedAt(now);
-
-    auto usage = std::make_shared<BypassUsage>(QUuid::createUuid(), pauseOneHourKind, now, until);
+    std::optional<QDateTime> expiresAt;
+    if (bypass == Bypass::pauseOneHour) {
+        expiresAt = now.addSecs(static_cast<qint64>(pauseSeconds));
+        streak->setIsPaused(true);
+        streak->setPausedUntil(expiresAt);
+        streak->setUpdatedAt(now);
+    }
+    auto usage = std::make_shared<BypassUsage>(QUuid::createUuid(), kindOf(bypass), now, expiresAt);
     usage->setStreak(streak);
-    ModelContext &context = m_persistence.mainContext();
-    context.insert(usage);
+    m_persistence.mainContext().insert(usage);
+    return Staged{streakId, bypass};
+}
 
-    if (!context.saveOrLog(platform::log::persistence(), "pauseOneHour"))
+bool BypassController::settle(const Staged &staged, const SaveResult &saved)
+{
+    if (!saved) {
+        const QByteArray format = QByteArray(operationOf(staged.bypass)) + " save failed: %s";
+        platform::log::persistence().error(format.constData(),
+                                           {saved.error().localizedDescription()});
         return false;
-
+    }
+    if (staged.bypass != Bypass::pauseOneHour)
+        return true;
     // Never cancelled: a resumed or re-paused streak is simply found not
     // (yet) expired when this runs.
     std::weak_ptr<BypassController *> self = m_self;
-    m_scheduler.scheduleOnce(pauseSeconds, [self, streakId] {
+    m_scheduler.scheduleOnce(pauseSeconds, [self, streakId = staged.streakId] {
         if (auto controller = self.lock())
             (*controller)->autoResume(streakId);
     });
@@ -120,26 +168,12 @@ bool BypassController::resume(const QUuid &streakId)
 
 bool BypassController::useFreePass(const QUuid &streakId)
 {
-    return recordBypass(streakId, dailyFreePassKind, "useFreePass");
+    return use(streakId, Bypass::freePass);
 }
 
 bool BypassController::useExternalLink(const QUuid &streakId)
 {
-    return recordBypass(streakId, externalLinkKind, "useExternalLink");
-}
-
-bool BypassController::recordBypass(const QUuid &streakId, const QString &kind,
-                                    const char *operation)
-{
-    auto streak = lookUp(streakId);
-    if (!streak)
-        return false;
-    const QDateTime now = m_dayClock.now();
-    auto usage = std::make_shared<BypassUsage>(QUuid::createUuid(), kind, now, std::nullopt);
-    usage->setStreak(streak);
-    ModelContext &context = m_persistence.mainContext();
-    context.insert(usage);
-    return context.saveOrLog(platform::log::persistence(), operation);
+    return use(streakId, Bypass::externalLink);
 }
 
 bool BypassController::canUseFreePass(const QUuid &streakId)

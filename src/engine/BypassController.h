@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
 #include <QUuid>
 
+#include "model/StoreError.h"
+#include "platform/Expected.h"
 #include "platform/TimerScheduler.h"
 
 namespace halvex {
@@ -33,11 +36,27 @@ public:
     BypassController(const BypassController &) = delete;
     BypassController &operator=(const BypassController &) = delete;
 
+    enum class Bypass { pauseOneHour, freePass, externalLink };
+    // A bypass made in the main context and not yet saved.
+    struct Staged {
+        QUuid streakId;
+        Bypass bypass;
+    };
+    using SaveResult = platform::Expected<void, StoreError>;
+
     // Each returns true when its change was saved; an unknown id is false.
     bool pauseOneHour(const QUuid &streakId);
     bool resume(const QUuid &streakId);
     bool useFreePass(const QUuid &streakId);
     bool useExternalLink(const QUuid &streakId);
+
+    // A bypass in two halves, for a caller that stores the bypass in one save
+    // with changes of its own. stage() makes the changes without saving
+    // (none for an unknown id); settle() takes that save's result, logs a
+    // failure as the calls above do and arms what only a stored pause may.
+    // It returns what those calls return.
+    std::optional<Staged> stage(const QUuid &streakId, Bypass bypass);
+    bool settle(const Staged &staged, const SaveResult &saved);
 
     // The streak allows a free pass and has used none this calendar day.
     bool canUseFreePass(const QUuid &streakId);
@@ -52,7 +71,7 @@ public:
 
 private:
     std::shared_ptr<Streak> lookUp(const QUuid &streakId);
-    bool recordBypass(const QUuid &streakId, const QString &kind, const char *operation);
+    bool use(const QUuid &streakId, Bypass bypass);
     void autoResume(const QUuid &streakId);
 
     PersistenceController &m_persistence;

@@ -120,38 +120,55 @@ void StreakEngine::recordOutcome(const std::shared_ptr<TriggerEvent> &event, Tri
     if (!event)
         return;
     event->setOutcome(outcome);
-    context().saveOrLog(platform::log::persistence(), "record outcome");
+    const auto streak = event->streak();
+    const QUuid id = streak ? streak->id() : QUuid();
+    // The answer and what it changes go into one save: stored apart, a kill
+    // between the two saves left an open-anyway counted while the streak
+    // kept its days. The panel offers only what the streak allows; nothing
+    // is checked again here.
+    std::shared_ptr<Streak> restarted;
+    std::optional<BypassController::Staged> bypass;
+    if (streak) {
+        switch (outcome) {
+        case TriggerOutcome::stepBack:
+            break;
+        case TriggerOutcome::pause:
+            bypass = m_bypassController->stage(id, BypassController::Bypass::pauseOneHour);
+            break;
+        case TriggerOutcome::bypassFreePass:
+            bypass = m_bypassController->stage(id, BypassController::Bypass::freePass);
+            break;
+        case TriggerOutcome::bypassExternalLink:
+            bypass = m_bypassController->stage(id, BypassController::Bypass::externalLink);
+            break;
+        case TriggerOutcome::openAnyway:
+            restarted = stageReset(id);
+            break;
+        }
+    }
+    const SaveResult saved = context().save();
+    logFailure(saved, "record outcome");
     emit triggerSubject(event);
 
-    const auto streak = event->streak();
-    if (!streak)
-        return;
-    const QUuid id = streak->id();
-    // The panel offers only what the streak allows; nothing is checked again here.
-    switch (outcome) {
-    case TriggerOutcome::stepBack:
-        break;
-    case TriggerOutcome::pause:
-        m_bypassController->pauseOneHour(id);
+    if (bypass)
+        m_bypassController->settle(*bypass, saved);
+    if (outcome == TriggerOutcome::pause && streak)
         reload();
-        break;
-    case TriggerOutcome::bypassFreePass:
-        m_bypassController->useFreePass(id);
-        break;
-    case TriggerOutcome::bypassExternalLink:
-        m_bypassController->useExternalLink(id);
-        break;
-    case TriggerOutcome::openAnyway:
-        resetStreak(id);
-        break;
-    }
+    if (restarted)
+        announceReset(restarted, saved);
 }
 
 void StreakEngine::resetStreak(const QUuid &id)
 {
+    if (const auto streak = stageReset(id))
+        announceReset(streak, context().save());
+}
+
+std::shared_ptr<Streak> StreakEngine::stageReset(const QUuid &id)
+{
     const auto streak = fetchStreak(id);
     if (!streak)
-        return;
+        return nullptr;
     const QDateTime now = m_dayClock.now();
     // A start ahead (a clock set back) breaks a 0-day run: the best stays.
     const qint64 days = DayClock::wholeDaysBetween(streak->startedAt(), now);
@@ -165,10 +182,22 @@ void StreakEngine::resetStreak(const QUuid &id)
     // The pause, if any, outlives the break.
     streak->setStartedAt(now);
     streak->setUpdatedAt(now);
+    return streak;
+}
 
-    context().saveOrLog(platform::log::persistence(), "resetStreak");
+void StreakEngine::announceReset(const std::shared_ptr<Streak> &streak, const SaveResult &saved)
+{
+    logFailure(saved, "resetStreak");
     emit resetSubject(streak);
     reload();
+}
+
+void StreakEngine::logFailure(const SaveResult &saved, const char *operation)
+{
+    if (saved)
+        return;
+    const QByteArray format = QByteArray(operation) + " save failed: %s";
+    platform::log::persistence().error(format.constData(), {saved.error().localizedDescription()});
 }
 
 bool StreakEngine::deleteStreak(const QUuid &id)

@@ -12,8 +12,10 @@
 
 #include "engine/StreakEditBindings.h"
 #include "engine/UsageSessionRecorder.h"
+#include "model/StoreError.h"
 #include "model/Streak.h"
 #include "model/TriggerEvent.h"
+#include "platform/Expected.h"
 #include "platform/TimerScheduler.h"
 
 namespace halvex {
@@ -108,7 +110,15 @@ signals:
     void rulesChangedSubject(bool forgetLastFired);
 
 private:
+    using SaveResult = platform::Expected<void, StoreError>;
+
     ModelContext &context() const;
+    // resetStreak() in two halves around a save: the tombstone and the
+    // restart made in the main context (none for an unknown id), then the
+    // save's failure logged and the reset announced.
+    std::shared_ptr<Streak> stageReset(const QUuid &id);
+    void announceReset(const std::shared_ptr<Streak> &streak, const SaveResult &saved);
+    static void logFailure(const SaveResult &saved, const char *operation);
     void startTicking();
     void followTimeZone();
     std::shared_ptr<Streak> fetchStreak(const QUuid &id) const;

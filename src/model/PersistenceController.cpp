@@ -12,6 +12,7 @@
 #include "model/ModelContext.h"
 #include "model/SchemaV1.h"
 #include "platform/Log.h"
+#include "platform/PrivateFiles.h"
 
 namespace halvex {
 
@@ -29,29 +30,6 @@ std::filesystem::path fsPath(const QString &path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-QString decodedPath(const std::filesystem::path &path)
-{
-    return QFile::decodeName(path.c_str());
-}
-
-// Privacy only ever takes away what the group and others may do: a right
-// the owner took away (a store made read-only) is never given back.
-void takeAwayOthersRights(const std::filesystem::path &path)
-{
-    namespace fs = std::filesystem;
-    constexpr fs::perms others = fs::perms::group_all | fs::perms::others_all;
-    std::error_code error;
-    const fs::perms current = fs::status(path, error).permissions();
-    if (!error && (current & others) == fs::perms::none)
-        return;
-    if (!error)
-        fs::permissions(path, others, fs::perm_options::remove, error);
-    if (error)
-        platform::log::persistence().error(
-            "could not make %s private: %s",
-            {decodedPath(path), QString::fromStdString(error.message())});
-}
-
 // Whether the owner kept the right to write: read from the rights
 // themselves, so that a store the user made read-only stays so for any
 // user, the superuser too.
@@ -67,32 +45,12 @@ bool ownerMayWrite(const QString &path)
 
 std::optional<QString> PersistenceController::makePrivateFolder(const QString &path)
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = fsPath(path);
-    std::error_code error;
-    if (!fs::exists(folder, error)) {
-        // The parents are the user's usual folders and keep the usual rights.
-        fs::create_directories(folder.parent_path(), error);
-        if (!error)
-            fs::create_directory(folder, error);
-        if (error)
-            return QString::fromStdString(error.message());
-    }
-    if (fs::is_directory(folder, error))
-        takeAwayOthersRights(folder);
-    return std::nullopt;
+    return platform::makePrivateFolder(path, platform::log::persistence());
 }
 
 void PersistenceController::makeFilesPrivate(const QString &folder)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (fs::directory_iterator it(fsPath(folder), error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code fileError;
-        if (it->is_regular_file(fileError))
-            takeAwayOthersRights(it->path());
-    }
+    platform::makeFilesPrivate(folder, platform::log::persistence());
 }
 
 StoreEnvironment StoreEnvironment::system()

@@ -49,12 +49,8 @@ public:
     // "<Application Support>/Halvex", created when missing (failures are
     // logged), for its owner only.
     static QString storeDirectory(const StoreEnvironment &environment = StoreEnvironment::system());
-    // What the store and its backups hold is the user's own reflection on
-    // their habits: their folders and files are the owner's alone. Only the
-    // group's and others' rights are taken away; the owner's are left as
-    // they are, so a file or folder made read-only stays read-only. The
-    // first creates the folder when missing and returns the creation's
-    // error; failures to tighten are logged.
+    // The store's and the backups' folders and files are the owner's alone,
+    // as platform/PrivateFiles.h makes them; failures logged as the store's.
     static std::optional<QString> makePrivateFolder(const QString &path);
     static void makeFilesPrivate(const QString &folder);
     static QString sandboxedStorePath(const StoreEnvironment &environment, const QString &fileName);

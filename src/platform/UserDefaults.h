@@ -46,6 +46,8 @@ public:
     void remove(const QString &key);
 
     void synchronize();
+    // The file the defaults are kept in.
+    QString fileName() const { return m_settings->fileName(); }
 
 private:
     QVariant raw(const QString &key) const;

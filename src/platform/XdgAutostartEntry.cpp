@@ -65,13 +65,19 @@ QString escapeValue(const QString &value)
     return out;
 }
 
+// The executable file a program names, as the session finds it; empty when there is none.
+QString executableFile(const QString &program)
+{
+    const QString path =
+        QDir::isAbsolutePath(program) ? program : QStandardPaths::findExecutable(program);
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() && info.isExecutable() ? info.canonicalFilePath()
+                                                                   : QString();
+}
+
 bool programExists(const QString &program)
 {
-    if (QDir::isAbsolutePath(program)) {
-        const QFileInfo info(program);
-        return info.isFile() && info.isExecutable();
-    }
-    return !QStandardPaths::findExecutable(program).isEmpty();
+    return !executableFile(program).isEmpty();
 }
 
 } // namespace
@@ -128,10 +134,56 @@ LoginItemStatus XdgAutostartEntry::status() const
     const std::optional<DesktopEntry> entry = DesktopEntry::load(path(), m_identity.id);
     if (!entry || entry->hidden() || !entry->autostartEnabled())
         return LoginItemStatus::notRegistered;
-    const QStringList command = entry->commandLine();
-    if (command.isEmpty() || !programExists(command.first()))
+    if (!startsThisExecutable(entry->commandLine()))
         return LoginItemStatus::notFound;
     return LoginItemStatus::enabled;
+}
+
+bool XdgAutostartEntry::startsThisExecutable(const QStringList &command) const
+{
+    if (command.isEmpty())
+        return false;
+    const QString program = executableFile(command.first());
+    return !program.isEmpty() && program == executableFile(m_identity.executable);
+}
+
+Expected<bool, LoginItemError> XdgAutostartEntry::followThisExecutable()
+{
+    QFile file(path());
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return unexpected(LoginItemError{LoginItemError::writeFailedCode, file.errorString()});
+    const QByteArray old = file.readAll();
+    file.close();
+    const std::optional<DesktopEntry> entry = DesktopEntry::parse(old, m_identity.id, path());
+    if (!entry || startsThisExecutable(entry->commandLine()))
+        return false;
+    if (!programExists(m_identity.executable)) {
+        return unexpected(LoginItemError{
+            LoginItemError::notFoundCode,
+            QStringLiteral("%1 is not an executable file").arg(m_identity.executable)});
+    }
+
+    QStringList arguments = entry->commandLine().mid(1);
+    if (arguments.isEmpty())
+        arguments << QString::fromLatin1(loginLaunchArgument);
+    const QString exec = u"Exec=" + execValue(QStringList{m_identity.executable} + arguments);
+    QStringList lines = QString::fromUtf8(old).split(u'\n');
+    bool inMainGroup = false;
+    for (QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'['))
+            inMainGroup = trimmed == u"[Desktop Entry]";
+        else if (inMainGroup && trimmed.section(u'=', 0, 0).trimmed() == u"Exec")
+            line = exec;
+        else if (inMainGroup && trimmed.section(u'=', 0, 0).trimmed() == u"TryExec")
+            line = u"TryExec=" + escapeValue(m_identity.executable);
+    }
+    const auto written = write(lines.join(u'\n').toUtf8());
+    if (!written)
+        return unexpected(written.error());
+    return true;
 }
 
 Expected<void, LoginItemError> XdgAutostartEntry::registerItem()
@@ -141,10 +193,19 @@ Expected<void, LoginItemError> XdgAutostartEntry::registerItem()
             LoginItemError::notFoundCode,
             QStringLiteral("%1 is not an executable file").arg(m_identity.executable)});
     }
+    return write(contents());
+}
+
+Expected<void, LoginItemError> XdgAutostartEntry::write(const QByteArray &contents)
+{
     // A failure here shows in the save file's own error below.
     QDir().mkpath(m_identity.folder);
     QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents()) < 0 || !file.commit())
+    const bool opened = file.open(QIODevice::WriteOnly);
+    // The user's session alone reads it; an earlier file's rights would carry over otherwise.
+    if (opened)
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (!opened || file.write(contents) < 0 || !file.commit())
         return unexpected(LoginItemError{LoginItemError::writeFailedCode, file.errorString()});
     return {};
 }

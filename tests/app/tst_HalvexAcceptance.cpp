@@ -8,7 +8,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include "model/PersistenceController.h"
 #include "model/Streak.h"
 #include "model/TriggerEvent.h"
+#include "platform/DesktopEntry.h"
 
 using namespace halvex;
 using testing::AccessibleUi;
@@ -51,6 +54,7 @@ private slots:
     void theBlockedApplicationMeetsThePanelAndStepsBack();
     void statisticsCountTheStepBack();
     void germanReachesTheOpenWindowsAtOnce();
+    void filesAreTheUsersOwn();
     void quittingLeavesWhatWasDone();
     void cleanupTestCase();
 
@@ -73,6 +77,15 @@ private:
     bool press(const QString &keys) const;
     void shoot(const QString &step) const;
     QString missed(const QString &what);
+
+    QString autostartEntry() const
+    {
+        return m_desktop.homePath() +
+               QStringLiteral("/.config/autostart/com.fennimar.halvex.desktop");
+    }
+    // What an earlier build left: an entry starting it at login, and
+    // folders and a settings file readable by everyone.
+    bool leaveEarlierBuildBehind() const;
 
     StoreEnvironment storeEnvironment() const
     {
@@ -165,6 +178,35 @@ QString tst_HalvexAcceptance::missed(const QString &what)
     return what + QStringLiteral(" (what was on screen: ") + path + u')';
 }
 
+bool tst_HalvexAcceptance::leaveEarlierBuildBehind() const
+{
+    const QString home = m_desktop.homePath();
+    const QString older = home + QStringLiteral("/old-build/halvex");
+    const auto write = [](const QString &path, const QByteArray &text, QFile::Permissions rights) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() &&
+               file.setPermissions(rights);
+    };
+    const QFile::Permissions everyoneReads =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions everyoneRuns =
+        everyoneReads | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    bool done = write(older, "#!/bin/sh\n", everyoneRuns) &&
+                write(autostartEntry(),
+                      "[Desktop Entry]\nType=Application\nName=Halvex\nExec=" + older.toUtf8() +
+                          " --launched-at-login\nX-GNOME-Autostart-enabled=true\n"
+                          "X-GNOME-Autostart-Delay=3\n",
+                      everyoneReads) &&
+                write(home + QStringLiteral("/.config/fennimar/halvex.ini"), {}, everyoneReads) &&
+                QDir().mkpath(home + QStringLiteral(
+                                         "/.local/share/com.fennimar.halvex/fennimar-kit/crashes"));
+    for (const char *folder : {"/.config/fennimar", "/.local/share/com.fennimar.halvex",
+                               "/.local/share/com.fennimar.halvex/fennimar-kit/crashes"})
+        done = done && QFile::setPermissions(home + QLatin1String(folder), everyoneRuns);
+    return done;
+}
+
 void tst_HalvexAcceptance::initTestCase()
 {
     QVERIFY2(QFile::exists(binary), qPrintable(binary));
@@ -182,6 +224,7 @@ void tst_HalvexAcceptance::initTestCase()
     // Qt's bridge exposes the widgets whatever the desktop's accessibility switch says.
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    QVERIFY(leaveEarlierBuildBehind());
     m_launchedAt = QDateTime::currentDateTimeUtc();
     m_halvex = m_desktop.launch(binary, {}, extra);
     QVERIFY(m_halvex);
@@ -322,6 +365,48 @@ void tst_HalvexAcceptance::germanReachesTheOpenWindowsAtOnce()
                       .name = QStringLiteral("Diese Woche 1-mal zurückgegangen")}),
              qPrintable(m_why));
     shoot(QStringLiteral("5-german"));
+}
+
+void tst_HalvexAcceptance::filesAreTheUsersOwn()
+{
+    // Started from here, the entry starts this build at login now, as the
+    // desktop's switches say.
+    const auto entry = platform::DesktopEntry::load(autostartEntry(), QStringLiteral("x"));
+    QVERIFY(entry);
+    QCOMPARE(entry->commandLine(),
+             (QStringList{QFileInfo(binary).canonicalFilePath(), "--launched-at-login"}));
+    QVERIFY(entry->autostartEnabled() && !entry->hidden());
+    QFile text(autostartEntry());
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    QVERIFY(text.readAll().contains("\nX-GNOME-Autostart-Delay=3\n"));
+
+    // Nothing of what the first start and the change in Settings wrote,
+    // nor what the earlier build left, is open to the group or others.
+    const QString home = m_desktop.homePath();
+    QStringList seen;
+    QStringList open;
+    const auto look = [&](const QString &path) {
+        seen << path.mid(home.size());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        if (QFile::permissions(path) & others)
+            open << path.mid(home.size());
+    };
+    for (const char *top :
+         {"/.local/share/Halvex", "/.local/share/com.fennimar.halvex", "/.config/fennimar"}) {
+        look(home + QLatin1String(top));
+        QDirIterator it(home + QLatin1String(top),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            look(it.next());
+    }
+    look(autostartEntry());
+    for (const char *expected :
+         {"/.local/share/Halvex/Halvex.sqlite", "/.config/fennimar/halvex.ini",
+          "/.local/share/com.fennimar.halvex/fennimar-kit/crashes"})
+        QVERIFY2(seen.contains(QLatin1String(expected)), qPrintable(seen.join(u' ')));
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(u' ')));
 }
 
 void tst_HalvexAcceptance::quittingLeavesWhatWasDone()

@@ -1,5 +1,13 @@
+#include <cstdio>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "LogCapture.h"
@@ -48,6 +56,76 @@ QStringList persistenceLog(const testing::LogCapture &log)
     return log.messages("com.fennimar.halvex.persistence");
 }
 
+// What the store itself holds of the answers and what they change, by
+// name; unsaved changes not counted.
+QMap<QString, QStringList> storedAnswers(const QSqlDatabase &db)
+{
+    const std::pair<const char *, const char *> queries[] = {
+        {"outcomes", "SELECT outcomeRaw FROM TriggerEvent WHERE outcomeRaw <> '' ORDER BY firedAt"},
+        {"undecided", "SELECT firedAt FROM TriggerEvent WHERE outcomeRaw = ''"},
+        {"opened", "SELECT firedAt FROM TriggerEvent WHERE outcomeRaw = 'openAnyway' "
+                   "ORDER BY firedAt"},
+        {"broken", "SELECT brokenAt FROM Tombstone ORDER BY brokenAt"},
+        {"usages", "SELECT kindRaw FROM BypassUsage ORDER BY usedAt"},
+        {"paused", "SELECT isPaused FROM Streak"},
+        {"started", "SELECT startedAt FROM Streak"},
+    };
+    QMap<QString, QStringList> out;
+    for (const auto &[name, query] : queries) {
+        QSqlQuery q(db);
+        QStringList &values = out[QString::fromLatin1(name)];
+        if (!q.exec(QString::fromLatin1(query)))
+            values << q.lastError().text();
+        while (q.next())
+            values << q.value(0).toString();
+    }
+    return out;
+}
+
+const char *answerLoopArgument = "--answer-open-anyway-until-killed";
+
+// Halvex's store under `home`, as the application opens it.
+StoreEnvironment storeUnder(const QString &home)
+{
+    StoreEnvironment environment = StoreEnvironment::system();
+    environment.applicationSupport = environment.home = home;
+    return environment;
+}
+
+// The kill test's child: fires a trigger on the store's one streak and
+// answers it with "Open anyway", over and over, saying "answered" after
+// each, until it is killed.
+int answerUntilKilled(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    PersistenceController persistence(false, storeUnder(QString::fromLocal8Bit(argv[2])));
+    ModelContext &context = persistence.mainContext();
+    const auto streaks = context.fetch<Streak>();
+    if (persistence.inMemory() || !streaks || streaks->size() != 1)
+        return 2;
+    const auto streak = streaks->front();
+    // Each answer a second after anything stored, so the moments stay apart.
+    QDateTime now = streak->startedAt();
+    for (const auto &event : streak->triggerEvents())
+        now = std::max(now, event->firedAt());
+    FakeSystemTimeZone zone{berlin};
+    const DayClock clock{[&now] { return now; }, zone};
+    ManualScheduler scheduler;
+    StreakEngine engine(persistence, clock, nullptr, scheduler);
+    for (;;) {
+        now = now.addSecs(1);
+        auto event = std::make_shared<TriggerEvent>(QUuid::createUuid(), now, TriggerSource::app,
+                                                    std::nullopt, "code");
+        event->setStreak(streak);
+        context.insert(event);
+        if (!context.save())
+            return 3;
+        engine.recordOutcome(event, TriggerOutcome::openAnyway);
+        std::fputs("answered\n", stdout);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 class tst_StreakEngine : public QObject {
@@ -62,6 +140,9 @@ private slots:
     void recordOutcomeStoresResendsAndActs();
     void resetWritesTombstoneAndRestarts_data();
     void resetWritesTombstoneAndRestarts();
+    void answerIsStoredWholeOrNotAtAll_data();
+    void answerIsStoredWholeOrNotAtAll();
+    void openAnywaySurvivesAKillWhole();
     void deleteHandsOnThePrimary_data();
     void deleteHandsOnThePrimary();
     void failedDeleteKeepsTheStreakWhole();
@@ -247,6 +328,118 @@ void tst_StreakEngine::resetWritesTombstoneAndRestarts()
         QVERIFY(persistenceLog(log).front().startsWith("resetStreak save failed: disk is full"));
 }
 
+void tst_StreakEngine::answerIsStoredWholeOrNotAtAll_data()
+{
+    QTest::addColumn<TriggerOutcome>("outcome");
+    QTest::addColumn<QString>("failing"); // "<write> <table>" refused by the store
+    QTest::addColumn<QStringList>("logged");
+    const QString usage = QStringLiteral("INSERT BypassUsage");
+    QTest::newRow("open anyway, the tombstone refused")
+        << TriggerOutcome::openAnyway << "INSERT Tombstone"
+        << QStringList{"record outcome", "resetStreak"};
+    QTest::newRow("open anyway, the outcome refused")
+        << TriggerOutcome::openAnyway << "UPDATE TriggerEvent"
+        << QStringList{"record outcome", "resetStreak"};
+    QTest::newRow("pause") << TriggerOutcome::pause << usage
+                           << QStringList{"record outcome", "pauseOneHour"};
+    QTest::newRow("free pass") << TriggerOutcome::bypassFreePass << usage
+                               << QStringList{"record outcome", "useFreePass"};
+    QTest::newRow("external link") << TriggerOutcome::bypassExternalLink << usage
+                                   << QStringList{"record outcome", "useExternalLink"};
+}
+
+void tst_StreakEngine::answerIsStoredWholeOrNotAtAll()
+{
+    QFETCH(TriggerOutcome, outcome);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, logged);
+    auto s = f->addStreak();
+    s->setStartedAt(f->now.addDays(-9));
+    auto event = addEvent(*f, s, 1);
+    QVERIFY(f->save());
+    const QSqlDatabase db = f->persistence.container().database();
+    const auto before = storedAnswers(db);
+    failWrites(*f, failing.section(u' ', 0, 0), failing.section(u' ', 1));
+    QSignalSpy triggers(&engine(), &StreakEngine::triggerSubject);
+    testing::LogCapture log;
+
+    engine().recordOutcome(event, outcome);
+
+    QCOMPARE(storedAnswers(db), before);
+    QStringList lines = persistenceLog(log);
+    for (QString &line : lines)
+        line = line.section(QStringLiteral(" save failed: disk is full"), 0, 0);
+    QCOMPARE(lines, logged);
+    // Kept in memory and told, as when the save goes through.
+    QCOMPARE(event->outcomeRaw(), raw(outcome));
+    QCOMPARE(triggers.count(), 1);
+    QCOMPARE(s->startedAt() == f->now, outcome == TriggerOutcome::openAnyway);
+
+    failWrites(*f);
+    engine().tick(); // the next save of the context
+    const auto after = storedAnswers(db);
+    const bool reset = outcome == TriggerOutcome::openAnyway;
+    QCOMPARE(after["outcomes"], QStringList{raw(outcome)});
+    QCOMPARE(after["broken"].size(), qsizetype(reset));
+    QCOMPARE(after["usages"].size(), qsizetype(!reset));
+    QCOMPARE(after["started"] != before["started"], reset);
+    QCOMPARE(after["paused"], QStringList{QString::number(outcome == TriggerOutcome::pause)});
+}
+
+void tst_StreakEngine::openAnywaySurvivesAKillWhole()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    {
+        PersistenceController persistence(false, storeUnder(home.path()));
+        QVERIFY(!persistence.inMemory());
+        auto s = std::make_shared<Streak>(QUuid::createUuid(), "s", StreakType::app,
+                                          StrictnessMode::firm, QStringList{}, QStringList{},
+                                          QStringList{"code"}, f->now.addDays(-9));
+        persistence.mainContext().insert(s);
+        QVERIFY(persistence.mainContext().save());
+    }
+    const QString storePath = QDir(home.path()).filePath("Halvex/Halvex.sqlite");
+    QVERIFY(QFileInfo::exists(storePath));
+
+    for (int round = 0; round < 30; ++round) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(answerLoopArgument), home.path()});
+        QVERIFY(child.waitForStarted(30000));
+        // Killed a few answers in, wherever in an answer it then is.
+        const qsizetype answers = QRandomGenerator::global()->bounded(1, 6);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += child.readAllStandardOutput()).count('\n') >= answers ||
+                                      child.state() == QProcess::NotRunning,
+                                  said.constData(), 30000);
+        QVERIFY2(child.state() == QProcess::Running, qPrintable(child.errorString()));
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+
+        const QString connection = u"kill round " + QString::number(round);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+            db.setDatabaseName(storePath);
+            QVERIFY(db.open());
+            QSqlQuery integrity(db);
+            QVERIFY(integrity.exec("PRAGMA integrity_check") && integrity.next());
+            QCOMPARE(integrity.value(0).toString(), "ok");
+            const auto stored = storedAnswers(db);
+            QVERIFY(!stored["broken"].isEmpty());
+            // Every open-anyway stored broke the streak at its moment, and
+            // the streak runs from the last break.
+            QCOMPARE(stored["opened"], stored["broken"]);
+            QCOMPARE(stored["outcomes"].size(), stored["opened"].size());
+            QCOMPARE(stored["started"], QStringList{stored["broken"].last()});
+            // A kill between a trigger and its answer leaves it undecided, one a round at most.
+            QVERIFY(stored["undecided"].size() <= round + 1);
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+}
+
 void tst_StreakEngine::deleteHandsOnThePrimary_data()
 {
     QTest::addColumn<int>("count");
@@ -409,5 +602,12 @@ void tst_StreakEngine::allowanceRemaining()
              remaining < 0 ? std::nullopt : std::optional(remaining));
 }
 
-QTEST_GUILESS_MAIN(tst_StreakEngine)
+int main(int argc, char **argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], answerLoopArgument) == 0)
+        return answerUntilKilled(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_StreakEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_StreakEngine.moc"

@@ -25,6 +25,8 @@ private slots:
     void statusOfWhatIsOnDisk();
     void failuresCarryTheirCase_data();
     void failuresCarryTheirCase();
+    void followsTheRunningExecutable_data();
+    void followsTheRunningExecutable();
 
 private:
     XdgAutostartEntry entry(const QString &executable) const
@@ -121,6 +123,10 @@ void tst_XdgAutostartEntry::statusOfWhatIsOnDisk_data()
     QTest::newRow("hidden by the user")
         << QByteArray("Type=Application\nExec=sh -c true\nHidden=true\n")
         << LoginItemStatus::notRegistered;
+    // Left by a build at another path: the session would start that one.
+    QTest::newRow("another program")
+        << QByteArray("Type=Application\nExec=true --launched-at-login\n")
+        << LoginItemStatus::notFound;
     QTest::newRow("program gone")
         << QByteArray("Type=Application\nExec=/nonexistent/halvex --launched-at-login\n")
         << LoginItemStatus::notFound;
@@ -181,6 +187,89 @@ void tst_XdgAutostartEntry::failuresCarryTheirCase()
     QVERIFY(!done);
     QCOMPARE(done.error().code, code);
     QVERIFY(!done.error().description.isEmpty());
+}
+
+void tst_XdgAutostartEntry::followsTheRunningExecutable_data()
+{
+    // In the entry: %1 an older build still in place, %2 a path where
+    // nothing is left, %3 a link to the running executable.
+    QTest::addColumn<QByteArray>("body"); // empty: no entry
+    QTest::addColumn<bool>("rewritten");
+    QTest::addColumn<LoginItemStatus>("status");
+    QTest::newRow("an older build")
+        << QByteArray("Type=Application\nName=Example\nExec=%1 --launched-at-login\n"
+                      "TryExec=%1\nX-GNOME-Autostart-enabled=true\nHidden=false\n"
+                      "X-GNOME-Autostart-Delay=5\n\n[Desktop Action x]\nExec=%1 --x\n")
+        << true << LoginItemStatus::enabled;
+    QTest::newRow("nothing left at the path")
+        << QByteArray("Type=Application\nExec=%2 --launched-at-login\n") << true
+        << LoginItemStatus::enabled;
+    QTest::newRow("switched off by the desktop")
+        << QByteArray("Type=Application\nExec=%1 --launched-at-login\n"
+                      "X-GNOME-Autostart-enabled=false\n")
+        << true << LoginItemStatus::notRegistered;
+    QTest::newRow("hidden by the user")
+        << QByteArray("Type=Application\nExec=%2 --launched-at-login\nHidden=true\n") << true
+        << LoginItemStatus::notRegistered;
+    QTest::newRow("this executable through a link")
+        << QByteArray("Type=Application\nExec=%3 --launched-at-login\n") << false
+        << LoginItemStatus::enabled;
+    QTest::newRow("no entry") << QByteArray() << false << LoginItemStatus::notRegistered;
+}
+
+void tst_XdgAutostartEntry::followsTheRunningExecutable()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, rewritten);
+    QFETCH(LoginItemStatus, status);
+    const QString running = m_dir->filePath(QStringLiteral("new build/halvex"));
+    const QString older = m_dir->filePath(QStringLiteral("old-build/halvex"));
+    const QString link = m_dir->filePath(QStringLiteral("bin/halvex"));
+    for (const QString &program : {running, older}) {
+        QVERIFY(
+            writeDesktopFile(QFileInfo(program).absolutePath(), QFileInfo(program).fileName(), {}));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+    QVERIFY(QFile::link(running, link));
+    const QString text =
+        QString::fromUtf8(body)
+            .replace(QStringLiteral("%1"), older)
+            .replace(QStringLiteral("%2"), m_dir->filePath(QStringLiteral("gone/halvex")))
+            .replace(QStringLiteral("%3"), link);
+    XdgAutostartEntry item = entry(running);
+    if (!body.isEmpty())
+        QVERIFY(
+            writeDesktopFile(m_folder, QStringLiteral("com.example.app.desktop"), text.toUtf8()));
+    const QByteArray before = [&] {
+        QFile file(item.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    const auto followed = item.followThisExecutable();
+
+    QVERIFY(followed);
+    QCOMPARE(*followed, rewritten);
+    QCOMPARE(item.status(), status);
+    QFile file(item.path());
+    QCOMPARE(file.exists(), !body.isEmpty());
+    if (!rewritten) {
+        QVERIFY(body.isEmpty() || (file.open(QIODevice::ReadOnly) && file.readAll() == before));
+        return;
+    }
+    // Only the main group's program changed: every switch and key stays.
+    QString expected = QString::fromUtf8(before);
+    expected.replace(u"Exec=" + older + u" --launched-at-login",
+                     u"Exec=" + XdgAutostartEntry::execValue({running, "--launched-at-login"}));
+    expected.replace(u"Exec=" + m_dir->filePath(QStringLiteral("gone/halvex")),
+                     u"Exec=" + XdgAutostartEntry::execValue({running}));
+    expected.replace(u"TryExec=" + older, u"TryExec=" + running);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), expected);
+    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    const auto again = item.followThisExecutable();
+    QVERIFY(again && !*again);
 }
 
 QTEST_GUILESS_MAIN(tst_XdgAutostartEntry)

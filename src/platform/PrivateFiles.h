@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace platform {
+
+class Logger;
+
+// What the application keeps under the user's home (the store, its
+// backups, the settings, crash reports) tells of the user's habits: its
+// folders and files are the owner's alone. Only the group's and others'
+// rights are ever taken away; the owner's stay as they are, so a file or
+// folder made read-only stays read-only. Failures to tighten are logged.
+
+// Creates the folder when missing (its parents are the user's usual folders
+// and keep the usual rights) and returns the creation's error.
+std::optional<QString> makePrivateFolder(const QString &path, const Logger &log);
+// The regular files right in the folder.
+void makeFilesPrivate(const QString &folder, const Logger &log);
+// A file, or a folder with everything below it; nothing when it is missing.
+void makeTreePrivate(const QString &path, const Logger &log);
+
+// From now on, files and folders this process creates are its owner's alone
+// (umask 077), whichever code creates them and however often it rewrites
+// them. Programs the process starts for the user (a browser, an
+// application) get the umask the process started with back.
+void keepNewFilesPrivate();
+
+} // namespace platform
