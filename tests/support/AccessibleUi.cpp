@@ -129,6 +129,11 @@ QString AccessibleUi::roleName(const Element &element) const
 
 bool AccessibleUi::isEnabled(const Element &element) const
 {
+    return hasState(element, State(stateEnabled));
+}
+
+bool AccessibleUi::hasState(const Element &element, State state) const
+{
     const QVariant value = firstArgument(
         m_bus.call(QDBusMessage::createMethodCall(element.service, element.path,
                                                   accessibleInterface, QStringLiteral("GetState")),
@@ -136,7 +141,31 @@ bool AccessibleUi::isEnabled(const Element &element) const
     QList<uint> words;
     if (value.canConvert<QDBusArgument>())
         value.value<QDBusArgument>() >> words;
-    return !words.isEmpty() && (words.first() >> stateEnabled & 1u);
+    const uint bit = uint(state);
+    return words.size() > int(bit / 32) && (words.at(bit / 32) >> (bit % 32) & 1u);
+}
+
+QString AccessibleUi::text(const Element &element) const
+{
+    return firstArgument(
+               m_bus.call(QDBusMessage::createMethodCall(element.service, element.path,
+                                                         QStringLiteral("org.a11y.atspi.Text"),
+                                                         QStringLiteral("GetText"))
+                              << 0 << -1,
+                          QDBus::Block, callTimeoutMs))
+        .toString();
+}
+
+std::optional<double> AccessibleUi::currentValue(const Element &element) const
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        element.service, element.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << QStringLiteral("org.a11y.atspi.Value") << QStringLiteral("CurrentValue");
+    const QDBusMessage reply = m_bus.call(get, QDBus::Block, callTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    return firstArgument(reply).value<QDBusVariant>().variant().toDouble();
 }
 
 QRect AccessibleUi::extents(const Element &element) const

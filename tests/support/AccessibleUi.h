@@ -58,6 +58,13 @@ public:
     std::optional<Element> parent(const Element &element) const;
     // Whether it takes input now (a disabled button does not).
     bool isEnabled(const Element &element) const;
+    // The AT-SPI states a screen reader announces.
+    enum class State : uint { checked = 4, focused = 12, selected = 23 };
+    bool hasState(const Element &element, State state) const;
+    // What its text interface holds (a field's content), empty without one.
+    QString text(const Element &element) const;
+    // The number its value interface reads, if it has one.
+    std::optional<double> currentValue(const Element &element) const;
     // In screen pixels; empty when the element has none or is gone.
     QRect extents(const Element &element) const;
     QPoint centre(const Element &element) const { return extents(element).center(); }
