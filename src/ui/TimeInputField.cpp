@@ -11,20 +11,21 @@ namespace halvex {
 
 namespace {
 
-// A time field as a screen reader reads it: its value is the time it shows.
-// Qt's own spin-box reading offers a numeric value, which a time edit has
-// not, so readers announced 0; this one offers the shown text instead,
-// through the text of the edit inside.
+// A time field as a screen reader reads it: its value and its text are the
+// time it shows. Qt's own spin-box reading offers a numeric value, which a
+// time edit has not, so readers announced 0; and Qt gives the edit inside
+// no reading of its own, so the text is read from it here.
 class TimeFieldAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TimeFieldAccessible(TimeInputField *field)
         : QAccessibleWidget(field, QAccessible::SpinBox)
+        , m_edit(field->findChild<QLineEdit *>())
     {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return static_cast<TimeInputField *>(widget())->text();
+            return shown();
         return QAccessibleWidget::text(t);
     }
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -37,53 +38,44 @@ public:
     void selection(int index, int *start, int *end) const override
     {
         *start = *end = 0;
-        if (auto *e = edit())
-            e->selection(index, start, end);
+        if (index == 0 && m_edit->hasSelectedText()) {
+            *start = m_edit->selectionStart();
+            *end = *start + int(m_edit->selectedText().size());
+        }
     }
-    int selectionCount() const override { return edit() ? edit()->selectionCount() : 0; }
-    void addSelection(int start, int end) override
+    int selectionCount() const override { return m_edit->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { m_edit->deselect(); }
+    void setSelection(int, int start, int end) override
     {
-        if (auto *e = edit())
-            e->addSelection(start, end);
+        m_edit->setSelection(start, end - start);
     }
-    void removeSelection(int index) override
-    {
-        if (auto *e = edit())
-            e->removeSelection(index);
-    }
-    void setSelection(int index, int start, int end) override
-    {
-        if (auto *e = edit())
-            e->setSelection(index, start, end);
-    }
-    int cursorPosition() const override { return edit() ? edit()->cursorPosition() : 0; }
-    void setCursorPosition(int position) override
-    {
-        if (auto *e = edit())
-            e->setCursorPosition(position);
-    }
-    QString text(int start, int end) const override
-    {
-        return edit() ? edit()->text(start, end) : QString();
-    }
-    int characterCount() const override { return edit() ? edit()->characterCount() : 0; }
+    int cursorPosition() const override { return m_edit->cursorPosition(); }
+    void setCursorPosition(int position) override { m_edit->setCursorPosition(position); }
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
     QRect characterRect(int offset) const override
     {
-        return edit() ? edit()->characterRect(offset) : QRect();
+        const QString text = shown();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(m_edit->font());
+        const QRect inside = m_edit->contentsRect();
+        const QPoint at(inside.left() + metrics.horizontalAdvance(text.left(offset)),
+                        inside.top() + (inside.height() - metrics.height()) / 2);
+        return {m_edit->mapToGlobal(at),
+                QSize(metrics.horizontalAdvance(text.at(offset)), metrics.height())};
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return edit() ? edit()->offsetAtPoint(point) : -1;
+        return m_edit->cursorPositionAt(m_edit->mapFromGlobal(point));
     }
-    void scrollToSubstring(int start, int end) override
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
     {
-        if (auto *e = edit())
-            e->scrollToSubstring(start, end);
-    }
-    QString attributes(int offset, int *start, int *end) const override
-    {
-        *start = *end = offset;
-        return edit() ? edit()->attributes(offset, start, end) : QString();
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
     static QAccessibleInterface *factory(const QString &, QObject *object)
@@ -93,12 +85,9 @@ public:
     }
 
 private:
-    QAccessibleTextInterface *edit() const
-    {
-        QAccessibleInterface *inner =
-            QAccessible::queryAccessibleInterface(widget()->findChild<QLineEdit *>());
-        return inner ? inner->textInterface() : nullptr;
-    }
+    QString shown() const { return m_edit->text(); }
+
+    QLineEdit *m_edit;
 };
 
 } // namespace

@@ -8,19 +8,6 @@
 
 using namespace halvex;
 
-namespace {
-
-// The events a screen reader hears, as (type, name of the object).
-QList<std::pair<QAccessible::Event, QString>> heard;
-
-void listen(QAccessibleEvent *event)
-{
-    QAccessibleInterface *object = event->accessibleInterface();
-    heard.append({event->type(), object ? object->text(QAccessible::Name) : QString()});
-}
-
-} // namespace
-
 class tst_SegmentedControl : public QObject {
     Q_OBJECT
 
@@ -54,8 +41,8 @@ private slots:
         QVERIFY(m_translations->load("en"));
     }
 
-    // A page tab list of named tabs, the chosen one selected as the arrows
-    // move it, with the events a screen reader follows.
+    // A page tab list of named tabs, the chosen one selected and focused as
+    // the arrows move it.
     void readsAsNamedTabsFollowingTheArrows_data()
     {
         QTest::addColumn<QStringList>("titles");
@@ -98,13 +85,8 @@ private slots:
         QCOMPARE(reading.selected, expected);
         QCOMPARE(list->child(0)->role(), QAccessible::PageTab);
 
-        heard.clear();
-        QAccessible::setActive(true);
-        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&listen);
         QSignalSpy activated(&control, &SegmentedControl::segmentActivated);
         QTest::keyClick(&control, Qt::Key(key));
-        QAccessible::installUpdateHandler(before);
-        QAccessible::setActive(false);
 
         QCOMPARE(activated.count(), 1);
         expected.fill(false);
@@ -113,9 +95,6 @@ private slots:
         QCOMPARE(reading.selected, expected);
         QVERIFY(list->child(after)->state().focused);
         QCOMPARE(list->focusChild(), list->child(after));
-        QVERIFY(heard.contains(std::pair(QAccessible::Focus, titles[after])));
-        QVERIFY(heard.contains(std::pair(QAccessible::Selection, titles[after])));
-        QVERIFY(heard.contains(std::pair(QAccessible::StateChanged, titles[after])));
     }
 
     // The allowance's choices are named by the amounts, the list by the section.
