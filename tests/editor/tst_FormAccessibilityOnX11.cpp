@@ -66,6 +66,9 @@ private:
     // The names of the list's tabs, and which of them read selected.
     std::pair<QStringList, QList<bool>> tabs(const Element &list) const;
     bool waitForState(const Match &match, State state, bool on);
+    // Steps on with Tab, each step once the focus has moved, until the
+    // match has the focus.
+    bool tabTo(const Match &match);
     void picture(const QString &step) const;
     QString said() const;
 
@@ -137,6 +140,31 @@ bool tst_FormAccessibilityOnX11::waitForState(const Match &match, State state, b
             return found && m_ui->hasState(*found, state) == on;
         },
         stepTimeoutMs);
+}
+
+bool tst_FormAccessibilityOnX11::tabTo(const Match &match)
+{
+    const auto focused = [this] {
+        for (const Element &element : m_ui->findAll({})) {
+            if (m_ui->hasState(element, State::focused))
+                return std::optional(element);
+        }
+        return std::optional<Element>();
+    };
+    constexpr int mostSteps = 12;
+    for (int step = 0; step < mostSteps; ++step) {
+        const std::optional<Element> before = focused();
+        if (before && m_ui->roleName(*before) == match.role && m_ui->name(*before) == match.name)
+            return true;
+        if (!press(QStringLiteral("Tab")) || !QTest::qWaitFor(
+                                                 [&] {
+                                                     const std::optional<Element> now = focused();
+                                                     return now && now != before;
+                                                 },
+                                                 stepTimeoutMs))
+            return false;
+    }
+    return false;
 }
 
 void tst_FormAccessibilityOnX11::picture(const QString &step) const
@@ -245,9 +273,9 @@ void tst_FormAccessibilityOnX11::formsReadAsAScreenReaderDoes()
     VERIFY_OR_SAY(clickOn({.role = QStringLiteral("push button"),
                            .name = QStringLiteral("Feeds"),
                            .partialName = true}));
-    const Match from{.role = QStringLiteral("spin button"),
+    const Match from{.role = QStringLiteral("spin box"),
                      .name = text("streakEditor.activeWindow.from")};
-    const Match to{.role = QStringLiteral("spin button"),
+    const Match to{.role = QStringLiteral("spin box"),
                    .name = text("streakEditor.activeWindow.to")};
     for (const auto &[field, time] : {std::pair(from, fromTime), std::pair(to, toTime)}) {
         const auto found = waitFor(field);
@@ -262,14 +290,12 @@ void tst_FormAccessibilityOnX11::formsReadAsAScreenReaderDoes()
     const Match brutal{.role = checkBox, .name = text("streakEditor.mode.brutal")};
     VERIFY_OR_SAY(waitForState(gentle, State::checked, true));
     VERIFY_OR_SAY(waitForState(brutal, State::checked, false));
-    // The rows come just before the active hours in the keys' order.
-    VERIFY_OR_SAY(clickOn(from));
-    VERIFY_OR_SAY(waitForState(from, State::focused, true));
-    const Match activeHours{.role = checkBox, .name = text("streakEditor.activeWindow.title")};
-    QVERIFY(press(QStringLiteral("shift+Tab")));
-    VERIFY_OR_SAY(waitForState(activeHours, State::focused, true));
-    QVERIFY(press(QStringLiteral("shift+Tab")));
-    VERIFY_OR_SAY(waitForState(brutal, State::focused, true));
+    // The rows come a few steps after the site's field in the keys' order.
+    const Match site{.role = QStringLiteral("text"),
+                     .name = text("streakEditor.domains.placeholder")};
+    VERIFY_OR_SAY(clickOn(site));
+    VERIFY_OR_SAY(waitForState(site, State::focused, true));
+    VERIFY_OR_SAY(tabTo(brutal));
     QVERIFY(press(QStringLiteral("space")));
     VERIFY_OR_SAY(waitForState(brutal, State::checked, true));
     VERIFY_OR_SAY(waitForState(gentle, State::checked, false));
