@@ -373,6 +373,8 @@ void ActiveWindowInput::retranslate()
     m_fromLabel->setText(qtTrId("streakEditor.activeWindow.from"));
     //% "To"
     m_toLabel->setText(qtTrId("streakEditor.activeWindow.to"));
+    m_start->setAccessibleName(m_fromLabel->text());
+    m_end->setAccessibleName(m_toLabel->text());
     //% "Runs past midnight into the next day."
     m_overnight->setText(qtTrId("streakEditor.activeWindow.overnight"));
     //% "Days"

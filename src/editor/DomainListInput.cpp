@@ -269,7 +269,7 @@ void DomainListInput::syncRows()
             if (input->hasFocus())
                 input->setCursorPosition(qMin(caret, int(m_domains[i].size())));
         }
-        input->setPlaceholderText(placeholder);
+        row.field->setPlaceholder(placeholder);
         row.remove->setAccessibleName(removeLabel);
         row.problem->setText(problemText);
         showProblem(row);

@@ -37,6 +37,9 @@ public:
         , m_look(new SelectionLook(this, false))
     {
         setObjectName(QStringLiteral("streakEditor.mode.") + raw(mode));
+        // Checked while selected, never by a click alone: what a screen
+        // reader says of the chosen mode.
+        setCheckable(true);
         setFocusPolicy(Qt::TabFocus);
         HoverPointingHandCursor::apply(this);
         KeyboardFocusRing::track(this);
@@ -45,6 +48,7 @@ public:
     virtual void setSelected(bool selected, bool animated)
     {
         m_look->setSelected(selected, animated);
+        setChecked(selected);
     }
     bool isSelected() const { return m_look->isSelected(); }
     virtual void retranslate() = 0;
@@ -52,6 +56,7 @@ public:
 protected:
     qreal look() const { return m_look->value(); }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void nextCheckState() override {}
     bool event(QEvent *event) override
     {
         if (Environment::isChange(event))
@@ -74,15 +79,8 @@ public:
     CompactModeCard(StrictnessMode mode, QWidget *parent)
         : ModeChoice(mode, parent)
     {
-        // The selected trait: checked while selected, never by a click alone.
-        setCheckable(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         retranslate();
-    }
-    void setSelected(bool selected, bool animated) override
-    {
-        ModeChoice::setSelected(selected, animated);
-        setChecked(selected);
     }
     void retranslate() override
     {
@@ -102,7 +100,6 @@ public:
     QSize minimumSizeHint() const override { return {40, sizeHint().height()}; }
 
 protected:
-    void nextCheckState() override {}
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);

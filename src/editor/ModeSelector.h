@@ -21,7 +21,7 @@ class StreakEngine;
 // writes and saves each click, and edits made elsewhere are shown.
 //
 // Identifiers: "streakEditor.mode.gentle", ".firm", ".brutal" on the cards
-// or rows (checkable cards carry the selection; rows show a checkmark).
+// or rows, checked while their mode is chosen (rows show a checkmark too).
 class ModeSelector final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModeSelector)

@@ -400,12 +400,11 @@ void NewStreakFormContent::retranslate()
     //% "Blocks"
     m_typeTitle->setText(qtTrId("streakEditor.new.type.title"));
     m_typePicker->setTitles(typeTitles());
+    m_typePicker->setAccessibleName(m_typeTitle->text());
     //% "Name"
-    const QString nameTitle = qtTrId("streakEditor.new.name.title");
-    if (auto *title = m_nameField->findChild<KitLabel *>())
-        title->setText(nameTitle);
+    m_nameField->setTitle(qtTrId("streakEditor.new.name.title"));
     //% "e.g. Social media"
-    m_nameField->input()->setPlaceholderText(qtTrId("streakEditor.new.name.placeholder"));
+    m_nameField->setPlaceholder(qtTrId("streakEditor.new.name.placeholder"));
     //% "Daily free pass"
     m_freePass->setTitle(qtTrId("streakEditor.new.freePass.title"));
     //% "Open a blocked target once a day without breaking the streak."

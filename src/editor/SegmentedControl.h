@@ -8,7 +8,10 @@ namespace halvex {
 // A row of equal segments of which at most one is selected: a rounded,
 // edged track with the selected segment filled in ink on it. It takes the width it is given.
 // A click or the arrow keys select a segment and emit segmentActivated();
-// setSelectedIndex() only shows (-1 for none).
+// setSelectedIndex() only shows (-1 for none). A screen reader reads a page
+// tab list with one named tab per segment, the selected one selected; each
+// change of selection is announced, and moves the reader's focus along
+// while the control has the keyboard focus.
 class SegmentedControl final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SegmentedControl)
@@ -26,6 +29,9 @@ public:
     QRect segmentRect(int index) const;
     int segmentAt(const QPoint &pos) const;
 
+    // Selects the segment as a click on it would, emitting segmentActivated().
+    void activate(int index);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -40,7 +46,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void activate(int index);
+    void select(int index);
 
     QStringList m_titles;
     int m_selected = -1;

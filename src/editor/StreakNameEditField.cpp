@@ -6,7 +6,6 @@
 
 #include "engine/StreakEngine.h"
 #include "engine/TrimmedBlanks.h"
-#include "ui/KitLabel.h"
 #include "ui/TextInputField.h"
 
 namespace halvex {
@@ -44,11 +43,9 @@ void StreakNameEditField::commit(StreakEngine &engine, const std::shared_ptr<Str
 void StreakNameEditField::retranslate()
 {
     //% "Name"
-    const QString title = qtTrId("streakEditor.new.name.title");
-    if (auto *label = m_field->findChild<KitLabel *>())
-        label->setText(title);
+    m_field->setTitle(qtTrId("streakEditor.new.name.title"));
     //% "e.g. Social media"
-    m_field->input()->setPlaceholderText(qtTrId("streakEditor.new.name.placeholder"));
+    m_field->setPlaceholder(qtTrId("streakEditor.new.name.placeholder"));
 }
 
 void StreakNameEditField::changeEvent(QEvent *event)

@@ -96,6 +96,8 @@ void BrutalConfessionFlow::retranslate()
     m_title->setText(qtTrId("friction.brutal.title", m_viewModel.days()));
     //% "Write down why you are breaking it, in at least 40 characters."
     m_prompt->setText(qtTrId("friction.brutal.confessionPrompt"));
+    // The field has no placeholder: the prompt above it is what it asks for.
+    m_editor->setAccessibleName(m_prompt->text());
     //% "Keep my streak"
     m_cancel->setText(qtTrId("friction.brutal.cancel"));
     //% "Open anyway"

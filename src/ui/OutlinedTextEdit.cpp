@@ -6,6 +6,7 @@
 
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/InputNaming.h"
 #include "ui/Typography.h"
 
 namespace halvex {
@@ -19,6 +20,7 @@ OutlinedTextEdit::OutlinedTextEdit(QMargins padding, QWidget *parent)
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setFont(Typography::body13());
     m_editor->setTabChangesFocus(true);
+    new InputNaming(m_editor);
     applyColours();
     layout->addWidget(m_editor);
 }

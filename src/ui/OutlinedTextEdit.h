@@ -10,7 +10,8 @@ namespace halvex {
 // A plain-text editor inside a rounded divider outline: the body font, the
 // theme's ink, placeholder and selection colours on a transparent ground,
 // and Tab moves the focus on. `padding` lies between the outline and the
-// editor. The owner names and sizes it and sets what else the editor needs.
+// editor. A screen reader reads the editor's placeholder as its name unless
+// the owner names it. The owner sizes it and sets what else the editor needs.
 class OutlinedTextEdit final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OutlinedTextEdit)

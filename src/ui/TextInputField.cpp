@@ -9,6 +9,7 @@
 
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/InputNaming.h"
 #include "ui/KitLabel.h"
 #include "ui/Symbol.h"
 #include "ui/Typography.h"
@@ -75,6 +76,7 @@ TextInputField::TextInputField(Options options, QWidget *parent)
     m_input->installEventFilter(this);
     setSecure(options.isSecure);
     connect(m_input, &QLineEdit::textChanged, this, &TextInputField::textChanged);
+    m_naming = new InputNaming(m_input, [this] { return m_title ? m_title->text() : QString(); });
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     applyPadding();
@@ -90,6 +92,22 @@ void TextInputField::setText(const QString &text)
 {
     if (text != m_input->text())
         m_input->setText(text);
+}
+
+void TextInputField::setTitle(const QString &title)
+{
+    if (!m_title) {
+        m_title = new KitLabel({}, Typography::caption11(), Color::inkMuted(), this);
+        static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_title);
+    }
+    m_title->setText(title);
+    m_naming->refresh();
+}
+
+void TextInputField::setPlaceholder(const QString &placeholder)
+{
+    m_input->setPlaceholderText(placeholder);
+    m_naming->refresh();
 }
 
 void TextInputField::setSecure(bool secure)

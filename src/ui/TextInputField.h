@@ -8,14 +8,16 @@ class QLineEdit;
 
 namespace halvex {
 
+class InputNaming;
 class KitLabel;
 class SymbolView;
 
 // The single-line text input of every form: an optional caption above, and
 // an outlined row (ink outline while focused, divider otherwise) with an
 // optional leading symbol and the input itself, which carries the
-// accessibility identifier as its objectName. The text is the caller's:
-// read text(), write setText(), follow textChanged().
+// accessibility identifier as its objectName and is named for a screen
+// reader by the title or, without one, the placeholder. The text is the
+// caller's: read text(), write setText(), follow textChanged().
 class TextInputField final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TextInputField)
@@ -36,6 +38,10 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+
+    // The caption above the input; a field built without a title gets one.
+    void setTitle(const QString &title);
+    void setPlaceholder(const QString &placeholder);
 
     bool isSecure() const { return m_secure; }
     // Masks or unmasks the entry; the text stays.
@@ -62,6 +68,7 @@ private:
     QWidget *m_row;
     SymbolView *m_icon = nullptr;
     QLineEdit *m_input;
+    InputNaming *m_naming;
     bool m_secure = false;
     bool m_autoFocus = false;
 };

@@ -10,6 +10,7 @@ namespace halvex {
 // minutes in the locale's short time format, without stepper or frame. The
 // value is the caller's: read minutes(), write setMinutes(), follow
 // minutesChanged(), which fires on every change, the user's edits included.
+// A screen reader reads the shown time as its value.
 class TimeInputField final : public QTimeEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimeInputField)

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -105,6 +106,60 @@ private slots:
         selector.setMode(StrictnessMode::gentle);
         QCOMPARE(edited.count(), 1);
         QCOMPARE(selection(selector), (QList<bool>{true, false, false}));
+    }
+
+    // A screen reader reads each row or card by its mode's name, checked
+    // while chosen; a choice made with the keyboard moves the check.
+    void choicesReadCheckedFollowingKeys_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<StrictnessMode>("bound");
+        QTest::addColumn<StrictnessMode>("chosen");
+        QTest::newRow("stacked: gentle, then brutal")
+            << int(Style::stacked) << StrictnessMode::gentle << StrictnessMode::brutal;
+        QTest::newRow("compact: brutal, then firm")
+            << int(Style::compact) << StrictnessMode::brutal << StrictnessMode::firm;
+    }
+    void choicesReadCheckedFollowingKeys()
+    {
+        QFETCH(int, style);
+        QFETCH(StrictnessMode, bound);
+        QFETCH(StrictnessMode, chosen);
+        ModeSelector selector(bound, true, Style(style));
+        selector.resize(360, selector.sizeHint().height());
+        selector.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&selector));
+        const auto checked = [&] {
+            QList<bool> states;
+            for (const QString &id : ids) {
+                QAccessibleInterface *read = QAccessible::queryAccessibleInterface(
+                    selector.findChild<QAbstractButton *>(id));
+                states << (read->state().checkable && read->state().checked);
+            }
+            return states;
+        };
+        const QStringList names{"Gentle", "Firm", "Brutal"};
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(
+                selector.findChild<QAbstractButton *>(ids[i]));
+            QCOMPARE(read->text(QAccessible::Name), names[i]);
+            QCOMPARE(read->role(), QAccessible::CheckBox);
+        }
+        QList<bool> expected{false, false, false};
+        expected[int(bound)] = true;
+        QCOMPARE(checked(), expected);
+
+        auto *choice = selector.findChild<QAbstractButton *>(ids[int(chosen)]);
+        choice->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(choice->hasFocus());
+        QTest::keyClick(choice, Qt::Key_Space);
+        QCOMPARE(selector.mode(), chosen);
+        expected = {false, false, false};
+        expected[int(chosen)] = true;
+        QCOMPARE(checked(), expected);
+        // A second press leaves it chosen rather than unticking it.
+        QTest::keyClick(choice, Qt::Key_Space);
+        QCOMPARE(checked(), expected);
     }
 
     void titleOnlyWhenAsked()

@@ -237,6 +237,29 @@ bool AccessibleUi::hasState(const Element &element, State state) const
     return words.size() > int(bit / 32) && (words.at(bit / 32) >> (bit % 32) & 1u);
 }
 
+QString AccessibleUi::text(const Element &element) const
+{
+    return firstArgument(
+               m_bus.call(QDBusMessage::createMethodCall(element.service, element.path,
+                                                         QStringLiteral("org.a11y.atspi.Text"),
+                                                         QStringLiteral("GetText"))
+                              << 0 << -1,
+                          QDBus::Block, callTimeoutMs))
+        .toString();
+}
+
+std::optional<double> AccessibleUi::currentValue(const Element &element) const
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        element.service, element.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << QStringLiteral("org.a11y.atspi.Value") << QStringLiteral("CurrentValue");
+    const QDBusMessage reply = m_bus.call(get, QDBus::Block, callTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    return firstArgument(reply).value<QDBusVariant>().variant().toDouble();
+}
+
 QRect AccessibleUi::extents(const Element &element) const
 {
     const QVariant value = firstArgument(

@@ -66,7 +66,7 @@ public:
     // Whether it takes input now (a disabled button does not).
     bool isEnabled(const Element &element) const;
     // AT-SPI's states, by their number in its state set.
-    enum class State : uint { checked = 4, enabled = 8, focused = 12 };
+    enum class State : uint { checked = 4, enabled = 8, focused = 12, selected = 23 };
     bool hasState(const Element &element, State state) const;
 
     // Events a screen reader asks for, by AT-SPI's names
@@ -84,6 +84,10 @@ public:
     };
     // What was heard from the process so far, oldest first.
     QList<Heard> heard() const;
+    // What its text interface holds (a field's content), empty without one.
+    QString text(const Element &element) const;
+    // The number its value interface reads, if it has one.
+    std::optional<double> currentValue(const Element &element) const;
     // In screen pixels; empty when the element has none or is gone.
     QRect extents(const Element &element) const;
     QPoint centre(const Element &element) const { return extents(element).center(); }

@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QLayout>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "ui/Environment.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
+#include "ui/OutlinedTextEdit.h"
 #include "ui/Symbol.h"
 #include "ui/TextInputField.h"
 
@@ -106,6 +109,79 @@ private slots:
         QCOMPARE(field->isFocused(), autoFocus);
         QCOMPARE_COLOR(outlineOf(field),
                        autoFocus ? testing::light(Color::ink()) : testing::light(Color::divider()));
+    }
+
+    // What a screen reader reads as each input's name: the title, else the
+    // placeholder, also one an owner sets on the input itself as it translates.
+    void inputsAreNamed_data()
+    {
+        QTest::addColumn<bool>("outlinedEdit");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<bool>("placeholderOnInput");
+        QTest::addColumn<QString>("ownName");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("placeholder")
+            << false << QString() << "example.com" << false << QString() << "example.com";
+        QTest::newRow("title over placeholder")
+            << false << "Name"
+            << "e.g. Social media" << false << QString() << "Name";
+        QTest::newRow("placeholder set on the input")
+            << false << QString() << "Your name (optional)" << true << QString()
+            << "Your name (optional)";
+        QTest::newRow("the owner's name wins")
+            << false << QString() << "example.com" << true << "Search"
+            << "Search";
+        QTest::newRow("plain-text editor's placeholder")
+            << true << QString() << "What works for you?" << true << QString()
+            << "What works for you?";
+        QTest::newRow("plain-text editor named by its owner")
+            << true << QString() << QString() << true << "Write down why"
+            << "Write down why";
+    }
+    void inputsAreNamed()
+    {
+        QFETCH(bool, outlinedEdit);
+        QFETCH(QString, title);
+        QFETCH(QString, placeholder);
+        QFETCH(bool, placeholderOnInput);
+        QFETCH(QString, ownName);
+        QFETCH(QString, name);
+        std::unique_ptr<QWidget> owner;
+        QWidget *input = nullptr;
+        if (outlinedEdit) {
+            auto *edit = new OutlinedTextEdit(QMargins(8, 4, 8, 4));
+            edit->editor()->setPlaceholderText(placeholder);
+            input = edit->editor();
+            owner.reset(edit);
+        } else {
+            auto *field = new TextInputField({});
+            if (!title.isEmpty())
+                field->setTitle(title);
+            if (placeholderOnInput)
+                field->input()->setPlaceholderText(placeholder);
+            else
+                field->setPlaceholder(placeholder);
+            input = field->input();
+            owner.reset(field);
+        }
+        if (!ownName.isEmpty())
+            input->setAccessibleName(ownName);
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(input);
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QCOMPARE(read->text(QAccessible::Name), name);
+
+        // A new language's placeholder, set as the owner translates.
+        if (ownName.isEmpty() && !placeholder.isEmpty()) {
+            input->setProperty("placeholderText", QStringLiteral("beispiel.de"));
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(input, &change);
+            QCOMPARE(read->text(QAccessible::Name),
+                     title.isEmpty() ? QStringLiteral("beispiel.de") : title);
+        }
     }
 
     void rowPaddingComesFromTheEnvironment()

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +30,32 @@ private slots:
         QCOMPARE(field.objectName(), QStringLiteral("editor.activeFrom"));
         QCOMPARE(field.text(), shown);
         QCOMPARE(field.minutes(), minutes);
+    }
+
+    // A screen reader reads the shown time as the value, never a number.
+    void readsTheShownTime_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("midnight") << 0 << "00:00";
+        QTest::newRow("07:05") << 425 << "07:05";
+        QTest::newRow("one minute before midnight") << 1439 << "23:59";
+    }
+    void readsTheShownTime()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, shown);
+        TimeInputField field(minutes);
+        field.setAccessibleName(QStringLiteral("From"));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&field);
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::SpinBox);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("From"));
+        QCOMPARE(read->text(QAccessible::Value), shown);
+        QVERIFY(!read->valueInterface());
+        QVERIFY(read->textInterface());
+        QCOMPARE(read->textInterface()->text(0, read->textInterface()->characterCount()), shown);
+        QCOMPARE(read->childCount(), 0);
     }
 
     void valuesOutsideTheDayAreRefused_data()
