@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLocalSocket>
 #include <QScreen>
 #include <QTest>
 
@@ -18,14 +17,13 @@
 #include "DesktopHarness.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
-#include "app/SingleInstance.h"
+#include "WindowRequest.h"
 #include "friction/FrictionPanel.h"
 #include "kit/ReviewPrompt.h"
 #include "model/AppSettings.h"
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
 #include "model/Streak.h"
-#include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
 using namespace halvex;
@@ -237,15 +235,7 @@ bool tst_WindowsFitOnX11::isGone(const QString &title)
 
 bool tst_WindowsFitOnX11::request(const QString &window) const
 {
-    // Where the running binary listens, as it works that out itself.
-    const SingleInstance instance(m_desktop->homePath() + QStringLiteral("/runtime"),
-                                  QString::fromLatin1(platform::log::appSubsystem));
-    QLocalSocket socket;
-    socket.connectToServer(instance.socketPath());
-    if (!socket.waitForConnected(stepTimeoutMs))
-        return false;
-    socket.write(SingleInstance::windowRequestPrefix + window.toUtf8() + '\n');
-    return socket.waitForBytesWritten(stepTimeoutMs);
+    return testing::halvexSteps::requestWindow(*m_desktop, window, stepTimeoutMs);
 }
 
 bool tst_WindowsFitOnX11::press(const QString &keys) const

@@ -16,7 +16,6 @@ const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString componentInterface = QStringLiteral("org.a11y.atspi.Component");
 constexpr int callTimeoutMs = 2000;
 constexpr uint screenCoordinates = 0;
-constexpr uint stateEnabled = 8;
 // Deep enough for a window's scroll areas and stacked pages.
 constexpr int maximumDepth = 40;
 
@@ -129,6 +128,11 @@ QString AccessibleUi::roleName(const Element &element) const
 
 bool AccessibleUi::isEnabled(const Element &element) const
 {
+    return hasState(element, State::enabled);
+}
+
+bool AccessibleUi::hasState(const Element &element, State state) const
+{
     const QVariant value = firstArgument(
         m_bus.call(QDBusMessage::createMethodCall(element.service, element.path,
                                                   accessibleInterface, QStringLiteral("GetState")),
@@ -136,7 +140,8 @@ bool AccessibleUi::isEnabled(const Element &element) const
     QList<uint> words;
     if (value.canConvert<QDBusArgument>())
         value.value<QDBusArgument>() >> words;
-    return !words.isEmpty() && (words.first() >> stateEnabled & 1u);
+    const uint bit = uint(state);
+    return words.size() > int(bit / 32) && (words[bit / 32] >> (bit % 32) & 1u);
 }
 
 QRect AccessibleUi::extents(const Element &element) const
@@ -211,6 +216,10 @@ QList<AccessibleUi::Element> AccessibleUi::search(const Match &match, bool first
         if (!match.name.isEmpty()) {
             const QString text = name(element);
             if (match.partialName ? !text.contains(match.name) : text != match.name)
+                return true;
+        }
+        for (State state : match.states) {
+            if (!hasState(element, state))
                 return true;
         }
         found << element;

@@ -28,8 +28,10 @@ public:
         QString path;
         friend bool operator==(const Element &, const Element &) = default;
     };
+    // Some of AT-SPI's states, by their number there.
+    enum class State : uint { enabled = 8, focused = 12, selectable = 22, selected = 23 };
     // Empty fields match anything. role is the AT-SPI role name ("push
-    // button", "check box", "label", "text", "frame", …).
+    // button", "check box", "page tab", "label", "text", "frame", …).
     struct Match {
         QString role = {};
         QString name = {};
@@ -37,6 +39,8 @@ public:
         bool partialName = false;
         // Searches only under this element (a window found before).
         std::optional<Element> within = {};
+        // Has every one of these states (a focused, selected page tab).
+        QList<State> states = {};
     };
 
     AccessibleUi(const QString &busAddress, qint64 processIdentifier);
@@ -58,6 +62,7 @@ public:
     std::optional<Element> parent(const Element &element) const;
     // Whether it takes input now (a disabled button does not).
     bool isEnabled(const Element &element) const;
+    bool hasState(const Element &element, State state) const;
     // In screen pixels; empty when the element has none or is gone.
     QRect extents(const Element &element) const;
     QPoint centre(const Element &element) const { return extents(element).center(); }
