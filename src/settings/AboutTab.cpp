@@ -18,6 +18,7 @@
 #include "ui/BrandMark.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/KitLabel.h"
 #include "ui/PointingHandCursor.h"
 #include "ui/PrimaryButton.h"
@@ -128,6 +129,9 @@ AboutLinkRow::AboutLinkRow(const QString &symbol, QUrl destination, platform::Wo
 {
     setFont(Typography::body13Medium());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Reached by Tab like the page's other controls, and drawn so.
+    setFocusPolicy(Qt::TabFocus);
+    KeyboardFocusRing::track(this);
     HoverPointingHandCursor::apply(this);
     connect(this, &QAbstractButton::clicked, this,
             [this, &workspace] { static_cast<void>(workspace.openUrl(m_destination)); });
@@ -167,6 +171,12 @@ void AboutLinkRow::paintEvent(QPaintEvent *)
     p.setPen(Color::ink().resolve(this));
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(text(), Qt::ElideRight, title.width()));
+    if (KeyboardFocusRing::shows(this)) {
+        p.setPen(QPen(Color::accent().resolve(this), 2.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(
+            roundedShape(QRectF(rect()).adjusted(2, 2, -2, -2), chromeRadius - 2, m_roundedEdges));
+    }
 }
 
 void AboutLinkRow::enterEvent(QEnterEvent *event)

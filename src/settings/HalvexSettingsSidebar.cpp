@@ -1,13 +1,19 @@
 #include "settings/HalvexSettingsSidebar.h"
 
+#include <algorithm>
+
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "kit/TipJar.h"
 #include "settings/SettingsRouter.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/Motion.h"
 #include "ui/PointingHandCursor.h"
 #include "ui/Symbol.h"
@@ -21,16 +27,63 @@ constexpr int symbolFrame = 18;
 constexpr int symbolSize = 14;
 constexpr int spacing = 8;
 
+// A section's row as a screen reader meets it: a page tab that says whether
+// it is the one shown, and that its press action chooses.
+class SectionRowAccessible final : public QAccessibleWidget {
+public:
+    explicit SectionRowAccessible(SidebarRow *row)
+        : QAccessibleWidget(row, QAccessible::PageTab)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = row()->isSelected();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            row()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SidebarRow *row() const { return static_cast<SidebarRow *>(widget()); }
+};
+
+QAccessibleInterface *sectionRowAccessible(const QString &className, QObject *object)
+{
+    // Any other row falls through to the button it is.
+    auto *row = qobject_cast<SidebarRow *>(object);
+    if (className != QLatin1String(SidebarRow::staticMetaObject.className()) || !row ||
+        !row->isSection())
+        return nullptr;
+    return new SectionRowAccessible(row);
+}
+
 } // namespace
 
 SidebarRow::SidebarRow(const QString &symbol, QWidget *parent)
     : QAbstractButton(parent)
     , m_symbol(symbol)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(sectionRowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFont(Typography::body13());
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     HoverPointingHandCursor::apply(this);
+    KeyboardFocusRing::track(this);
 }
 
 void SidebarRow::setSelected(bool selected)
@@ -38,6 +91,10 @@ void SidebarRow::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent announcement(this, changed);
+    QAccessible::updateAccessibility(&announcement);
     const qreal target = selected ? 1.0 : 0.0;
     if (isVisible())
         Motion::animate(this, "selectionLook", m_selectionLook, target,
@@ -133,6 +190,37 @@ void SidebarRow::paintEvent(QPaintEvent *)
     p.setPen(foreground);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(fitted).elidedText(text(), Qt::ElideRight, textRect.width()));
+
+    if (KeyboardFocusRing::shows(this)) {
+        const qreal inset = focusRingWidth / 2;
+        p.setPen(QPen(Color::accent().resolve(this), focusRingWidth));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), cornerRadius - inset,
+                          cornerRadius - inset);
+    }
+}
+
+void SidebarRow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            click();
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // A plain button would pass the focus on; the sidebar decides.
+        event->ignore();
+        return;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void SidebarRow::enterEvent(QEnterEvent *event)
@@ -168,6 +256,7 @@ HalvexSettingsSidebar::HalvexSettingsSidebar(SettingsRouter &selection,
     for (SettingsTab tab : allSettingsTabs) {
         auto *row = new SidebarRow(symbolName(tab), this);
         row->setObjectName(u"settings.sidebar." + raw(tab));
+        row->setSection(true);
         connect(row, &QAbstractButton::clicked, this,
                 [this, tab] { m_selection.setSelectedTab(tab); });
         layout->addWidget(row);
@@ -182,14 +271,58 @@ HalvexSettingsSidebar::HalvexSettingsSidebar(SettingsRouter &selection,
     m_tipRow->setAccentForeground(true);
     m_tipRow->setMinimumTextScale(0.9);
     m_tipRow->setToolTip(fennimar::TipJar::url().toString());
+    m_tipRow->setFocusPolicy(Qt::TabFocus);
     connect(m_tipRow, &QAbstractButton::clicked, this,
             [&tipJar] { tipJar.open(QStringLiteral("sidebar")); });
     layout->addWidget(m_tipRow);
+
+    const auto onKeys = [this](const QList<QKeySequence> &keys, int direction) {
+        for (const QKeySequence &key : keys) {
+            auto *shortcut = new QShortcut(key, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, direction] { step(direction, true, Qt::ShortcutFocusReason); });
+        }
+    };
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    // X delivers Ctrl+Shift+Tab as Backtab with both; the shortcut map
+    // matches it to this, not to Ctrl+Shift+Backtab.
+    onKeys(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        -1);
 
     connect(&m_selection, &SettingsRouter::selectedTabChanged, this,
             &HalvexSettingsSidebar::showSelection);
     retranslate();
     showSelection();
+}
+
+void HalvexSettingsSidebar::step(int by, bool round, Qt::FocusReason reason)
+{
+    const int count = int(allSettingsTabs.size());
+    const auto at =
+        std::find(allSettingsTabs.cbegin(), allSettingsTabs.cend(), m_selection.selectedTab());
+    int index = int(at - allSettingsTabs.cbegin()) + by;
+    index = round ? (index % count + count) % count : qBound(0, index, count - 1);
+    const SettingsTab tab = allSettingsTabs[size_t(index)];
+    // The focus first, so the row shows where the keys left it, and the
+    // page that goes holds none.
+    row(tab)->setFocus(reason);
+    m_selection.setSelectedTab(tab);
+}
+
+void HalvexSettingsSidebar::keyPressEvent(QKeyEvent *event)
+{
+    const bool onSection = std::any_of(m_rows.cbegin(), m_rows.cend(),
+                                       [](const SidebarRow *r) { return r->hasFocus(); });
+    const bool plain =
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (onSection && plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        // As a list's arrows: choose as they move, stopping at the ends.
+        step(event->key() == Qt::Key_Down ? 1 : -1, false, Qt::TabFocusReason);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 SidebarRow *HalvexSettingsSidebar::row(SettingsTab tab) const
@@ -203,8 +336,17 @@ SidebarRow *HalvexSettingsSidebar::row(SettingsTab tab) const
 
 void HalvexSettingsSidebar::showSelection()
 {
-    for (SettingsTab tab : allSettingsTabs)
-        row(tab)->setSelected(tab == m_selection.selectedTab());
+    // Only the chosen row is a Tab stop, so Tab passes the sidebar in one
+    // step; a focus on another row (a click, a section chosen from outside)
+    // goes along to it, ring and all.
+    SidebarRow *chosen = row(m_selection.selectedTab());
+    for (SidebarRow *r : std::as_const(m_rows)) {
+        r->setSelected(r == chosen);
+        r->setFocusPolicy(r == chosen ? Qt::TabFocus : Qt::NoFocus);
+        if (r != chosen && r->hasFocus())
+            chosen->setFocus(KeyboardFocusRing::shows(r) ? Qt::TabFocusReason
+                                                         : Qt::OtherFocusReason);
+    }
 }
 
 void HalvexSettingsSidebar::retranslate()

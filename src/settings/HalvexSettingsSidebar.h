@@ -16,7 +16,9 @@ class SettingsRouter;
 // One section's row: symbol and name, drawn selected (accent text, tinted
 // background, a bar at the leading edge) or plain, with an ink tint while
 // hovered. A plain row may still write in the accent colour, as the tip row
-// does. It takes no keyboard focus; named "settings.sidebar.<raw>".
+// does. A click never takes the focus; Tab may, as the sidebar allows, and
+// then a ring shows it. Space and Return press it; the arrows are left to
+// the sidebar. Named "settings.sidebar.<raw>".
 class SidebarRow final : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SidebarRow)
@@ -31,6 +33,8 @@ public:
     static constexpr QSize selectionBar{3, 16};
     static constexpr int selectionChangeMs = 140;
 
+    static constexpr qreal focusRingWidth = 2.0;
+
     SidebarRow(const QString &symbol, QWidget *parent = nullptr);
 
     bool isSelected() const { return m_selected; }
@@ -44,6 +48,10 @@ public:
     void setMinimumTextScale(qreal scale);
     // Symbol and text in the accent colour even while not selected.
     void setAccentForeground(bool accent);
+    // A section's row reads as a page tab, selected or not; any other row
+    // as a button.
+    void setSection(bool section) { m_section = section; }
+    bool isSection() const { return m_section; }
 
     // The colours it fills its shape with and draws its text in now.
     QColor fillColor() const;
@@ -56,6 +64,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -66,6 +75,7 @@ private:
     qreal m_selectionLook = 0.0;
     bool m_hovering = false;
     bool m_accentForeground = false;
+    bool m_section = false;
     qreal m_minimumTextScale = 1.0;
 };
 
@@ -73,6 +83,13 @@ private:
 // row that opens the maker's tip page, written in the accent colour but
 // never drawn as the selection. Clicking a row selects its section in the
 // router; the rows follow the router's selection.
+//
+// From the keyboard, as a Qt tab bar or list: the section rows are one Tab
+// stop, the selected row; Up and Down there choose the section before or
+// after it. Ctrl+Tab and Ctrl+PageDown choose the next section, Ctrl+Shift+Tab
+// and Ctrl+PageUp the one before, from anywhere in the window, round at the
+// ends; the focus then goes to the chosen row. The tip row is a Tab stop
+// of its own.
 class HalvexSettingsSidebar final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HalvexSettingsSidebar)
@@ -88,9 +105,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    // Chooses the section `by` rows away from the selected one, round at
+    // the ends or stopping there, and gives its row the focus.
+    void step(int by, bool round, Qt::FocusReason reason);
     void showSelection();
     void retranslate();
 

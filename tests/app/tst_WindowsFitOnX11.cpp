@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLocalSocket>
 #include <QScreen>
 #include <QTest>
 
@@ -26,7 +25,6 @@
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
 #include "model/Streak.h"
-#include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
 using namespace halvex;

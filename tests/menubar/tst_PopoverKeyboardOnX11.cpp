@@ -104,7 +104,10 @@ tst_PopoverKeyboardOnX11::focusMovedFrom(const std::optional<Element> &before)
 {
     std::optional<Element> now;
     if (QTest::qWaitFor(
-            [&] { return (now = m_ui->find({.focused = true})).has_value() && now != before; },
+            [&] {
+                return (now = m_ui->find({.states = {AccessibleUi::State::focused}})).has_value() &&
+                       now != before;
+            },
             stepTimeoutMs))
         return now;
     return std::nullopt;
@@ -112,7 +115,7 @@ tst_PopoverKeyboardOnX11::focusMovedFrom(const std::optional<Element> &before)
 
 std::optional<AccessibleUi::Element> tst_PopoverKeyboardOnX11::pressAndFollow(const QString &keys)
 {
-    const std::optional<Element> before = m_ui->find({.focused = true});
+    const std::optional<Element> before = m_ui->find({.states = {AccessibleUi::State::focused}});
     return press(keys) ? focusMovedFrom(before) : std::nullopt;
 }
 
@@ -188,9 +191,10 @@ void tst_PopoverKeyboardOnX11::theChooserGivesTheFocusBackToThePopover()
         waitFor({.role = QStringLiteral("dialog"), .name = QStringLiteral("Choose applications")});
     QVERIFY2(chooser, qPrintable(shown(QStringLiteral("no chooser"))));
     // Its search field has the keys; only the two probes stay listed.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_ui->find({.role = QStringLiteral("text"), .within = chooser, .focused = true}),
-        stepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_ui->find({.role = QStringLiteral("text"),
+                                         .within = chooser,
+                                         .states = {AccessibleUi::State::focused}}),
+                             stepTimeoutMs);
     QVERIFY(m_desktop.runTool(QStringLiteral("xdotool"),
                               {QStringLiteral("type"), QStringLiteral("Probe")}));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -244,7 +248,8 @@ void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
     const auto remove =
         waitFor({.role = button, .name = QStringLiteral("Delete streak"), .within = card});
     QVERIFY(remove);
-    QTRY_VERIFY_WITH_TIMEOUT(m_ui->find({.focused = true}) == cancel, stepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_ui->find({.states = {AccessibleUi::State::focused}}) == cancel,
+                             stepTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_ui->isEnabled(*remove), stepTimeoutMs);
     const QList<Element> inside = m_ui->findAll({.within = card});
     for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+Tab")}) {
@@ -260,7 +265,7 @@ void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
 
     // Ten each way: on Cancel again. Return there changes nothing, and the
     // focus is back on the "more" button.
-    QCOMPARE(m_ui->find({.focused = true}), cancel);
+    QCOMPARE(m_ui->find({.states = {AccessibleUi::State::focused}}), cancel);
     QVERIFY(press(QStringLiteral("Return")));
     QTRY_VERIFY_WITH_TIMEOUT(!m_ui->find({.role = button, .name = QStringLiteral("Cancel")}),
                              stepTimeoutMs);

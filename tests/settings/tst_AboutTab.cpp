@@ -139,6 +139,14 @@ private slots:
         QTest::mouseClick(row, Qt::LeftButton);
         QTEST(f->workspace.openedUrls.value(0), "destination");
         QCOMPARE(f->workspace.openedUrls.size(), 1);
+        // By keys too, where Tab puts the focus, drawn there.
+        QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+        const QImage plain = row->grab().toImage();
+        row->setFocus(Qt::TabFocusReason);
+        QVERIFY(row->grab().toImage() != plain);
+        QTest::keyClick(row, Qt::Key_Space);
+        QCOMPARE(f->workspace.openedUrls.size(), 2);
+        QCOMPARE(f->workspace.openedUrls.value(1), f->workspace.openedUrls.value(0));
         QCOMPARE(f->backend.requests().size(), 0); // only the sidebar's tip row counts
     }
 };

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include "settings/SettingsWindow.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/KitLabel.h"
 
 using namespace halvex;
@@ -207,12 +209,129 @@ private slots:
                  Color::ink().withOpacity(SidebarRow::hoverFillOpacity).resolve(sidebar));
     }
 
+    // Tab passes the sidebar in two stops, the chosen section's row and the
+    // tip row, then goes through the page and comes back round.
+    void tabReachesTheSidebarOnceARound_data()
+    {
+        QTest::addColumn<SettingsTab>("tab");
+        QTest::newRow("general") << SettingsTab::general;
+        QTest::newRow("about") << SettingsTab::about;
+    }
+    void tabReachesTheSidebarOnceARound()
+    {
+        QFETCH(SettingsTab, tab);
+        SettingsWindow *controller = openOn(tab);
+        QWidget *window = controller->window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        HalvexSettingsSidebar *sidebar = controller->rootView()->sidebar();
+        SidebarRow *chosen = sidebar->row(tab);
+        QCOMPARE(QApplication::focusWidget(), chosen);
+        QVERIFY(!KeyboardFocusRing::shows(chosen)); // opened, not tabbed to
+
+        QList<QWidget *> stops;
+        for (int i = 0; i < 40 && (stops.isEmpty() || QApplication::focusWidget() != chosen); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget();
+        }
+        QCOMPARE(stops.first(), sidebar->tipRow());
+        QCOMPARE(stops.last(), chosen);
+        QVERIFY(KeyboardFocusRing::shows(chosen));
+        QWidget *page = controller->rootView()->page();
+        for (QWidget *between : stops.mid(1, stops.size() - 2))
+            QVERIFY2(page->isAncestorOf(between), qPrintable(between->objectName()));
+        QVERIFY(stops.size() > 2);
+    }
+
+    void keysChooseSections_data()
+    {
+        QTest::addColumn<SettingsTab>("from");
+        // Where the focus is when the key comes: "row" (the chosen section's),
+        // "tip", or "page" (the page's first control).
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<SettingsTab>("chosen");
+        const auto none = Qt::KeyboardModifiers();
+        const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
+        const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        using T = SettingsTab;
+        QTest::newRow("Down") << T::general << "row" << int(Qt::Key_Down) << none << T::permissions;
+        QTest::newRow("Up") << T::about << "row" << int(Qt::Key_Up) << none << T::permissions;
+        QTest::newRow("Up at the top")
+            << T::general << "row" << int(Qt::Key_Up) << none << T::general;
+        QTest::newRow("Down at the end")
+            << T::about << "row" << int(Qt::Key_Down) << none << T::about;
+        QTest::newRow("Down on the tip row")
+            << T::general << "tip" << int(Qt::Key_Down) << none << T::general;
+        QTest::newRow("Ctrl+Tab in the page")
+            << T::general << "page" << int(Qt::Key_Tab) << ctrl << T::permissions;
+        QTest::newRow("Ctrl+Tab round")
+            << T::about << "page" << int(Qt::Key_Tab) << ctrl << T::general;
+        QTest::newRow("Ctrl+PageDown on the tip row")
+            << T::general << "tip" << int(Qt::Key_PageDown) << ctrl << T::permissions;
+        QTest::newRow("Ctrl+Shift+Tab round")
+            << T::general << "page" << int(Qt::Key_Backtab) << ctrlShift << T::about;
+        QTest::newRow("Ctrl+PageUp")
+            << T::about << "row" << int(Qt::Key_PageUp) << ctrl << T::permissions;
+    }
+    void keysChooseSections()
+    {
+        QFETCH(SettingsTab, from);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(SettingsTab, chosen);
+        SettingsWindow *controller = openOn(from);
+        QVERIFY(QTest::qWaitForWindowActive(controller->window()));
+        HalvexSettingsSidebar *sidebar = controller->rootView()->sidebar();
+        // Reached by the keyboard, not focused as the window opened.
+        sidebar->row(from)->clearFocus();
+        sidebar->row(from)->setFocus(Qt::TabFocusReason);
+        for (int tabs = focus == u"row" ? 0 : focus == u"tip" ? 1 : 2; tabs > 0; --tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *before = QApplication::focusWidget();
+        QVERIFY(before);
+
+        QTest::keyClick(before, Qt::Key(key), modifiers);
+        QCOMPARE(controller->router().selectedTab(), chosen);
+        QCOMPARE(controller->rootView()->page()->objectName(), u"settings." + raw(chosen));
+        // The focus follows the choice to its row, drawn there; a key that
+        // chose nothing leaves it where it was.
+        QWidget *expected = chosen == from && focus != u"row" ? before : sidebar->row(chosen);
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QVERIFY(KeyboardFocusRing::shows(expected));
+        for (SettingsTab tab : allSettingsTabs) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(sidebar->row(tab));
+            QCOMPARE(read->role(), QAccessible::PageTab);
+            QCOMPARE(read->text(QAccessible::Name), title(tab));
+            QCOMPARE(read->state().selected, tab == chosen);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(sidebar->tipRow())->role(),
+                 QAccessible::Button);
+    }
+
+    void tipRowCountsAndOpensThePage_data()
+    {
+        QTest::addColumn<int>("key"); // none: a click
+        QTest::newRow("click") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
     void tipRowCountsAndOpensThePage()
     {
+        QFETCH(int, key);
         SettingsWindow *controller = openOn(SettingsTab::general);
         SidebarRow *tip = controller->rootView()->sidebar()->tipRow();
         QCOMPARE(tip->toolTip(), fennimar::TipJar::url().toString());
-        QTest::mouseClick(tip, Qt::LeftButton);
+        if (key) {
+            // Once Tab has reached it from the chosen section's row.
+            QVERIFY(QTest::qWaitForWindowActive(controller->window()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), tip);
+            QTest::keyClick(tip, Qt::Key(key));
+        } else {
+            QTest::mouseClick(tip, Qt::LeftButton);
+        }
         QCOMPARE(f->workspace.openedUrls, QList<QUrl>{fennimar::TipJar::url()});
         QTRY_COMPARE(f->backend.requests().size(), 1);
         const QJsonObject body = QJsonDocument::fromJson(f->backend.requests()[0].body).object();

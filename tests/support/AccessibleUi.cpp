@@ -334,8 +334,10 @@ QList<AccessibleUi::Element> AccessibleUi::search(const Match &match, bool first
             if (match.partialName ? !text.contains(match.name) : text != match.name)
                 return true;
         }
-        if (match.focused && !hasState(element, State::focused))
-            return true;
+        for (State state : match.states) {
+            if (!hasState(element, state))
+                return true;
+        }
         found << element;
         done = firstOnly;
         return !done;

@@ -31,8 +31,16 @@ public:
         QString path;
         friend bool operator==(const Element &, const Element &) = default;
     };
+    // Some of AT-SPI's states, by their number there.
+    enum class State : uint {
+        checked = 4,
+        enabled = 8,
+        focused = 12,
+        selectable = 22,
+        selected = 23
+    };
     // Empty fields match anything. role is the AT-SPI role name ("push
-    // button", "check box", "label", "text", "frame", …).
+    // button", "check box", "page tab", "label", "text", "frame", …).
     struct Match {
         QString role = {};
         QString name = {};
@@ -40,8 +48,8 @@ public:
         bool partialName = false;
         // Searches only under this element (a window found before).
         std::optional<Element> within = {};
-        // Only the element with the keyboard focus (AT-SPI's "focused" state).
-        bool focused = false;
+        // Has every one of these states (a focused, selected page tab).
+        QList<State> states = {};
     };
 
     AccessibleUi(const QString &busAddress, qint64 processIdentifier);
@@ -65,8 +73,6 @@ public:
     std::optional<Element> parent(const Element &element) const;
     // Whether it takes input now (a disabled button does not).
     bool isEnabled(const Element &element) const;
-    // AT-SPI's states, by their number in its state set.
-    enum class State : uint { checked = 4, enabled = 8, focused = 12, selected = 23 };
     bool hasState(const Element &element, State state) const;
 
     // Events a screen reader asks for, by AT-SPI's names
