@@ -169,14 +169,14 @@ void tst_UnreadableBrowserOnX11::initTestCase()
     QVERIFY(!m_accessibility->isProcessTrusted());
     m_chromium = startChromium(QStringLiteral("before"));
     QVERIFY(m_chromium);
-    QVERIFY2(m_desktop.waitForWindow(
-                 {.windowClass = chromium, .processIdentifier = m_chromium->processId()},
-                 chromiumTimeoutMs),
-             qPrintable(QStringLiteral("no Chromium window; Chromium %1; it logged:\n%2")
-                            .arg(m_chromium->state() == QProcess::Running
-                                     ? QStringLiteral("still runs")
-                                     : QStringLiteral("has ended"),
-                                 m_desktop.logEndOf(m_chromium))));
+    QVERIFY2(
+        m_desktop.waitForWindow(
+            {.windowClass = chromium, .processIdentifier = m_chromium->processId()},
+            chromiumTimeoutMs),
+        qPrintable(QStringLiteral("no Chromium window; Chromium %1; it logged:\n%2")
+                       .arg(m_chromium->state() == QProcess::Running ? QStringLiteral("still runs")
+                                                                     : QStringLiteral("has ended"),
+                            m_desktop.logEndOf(m_chromium))));
     QVERIFY(m_accessibility->requestProcessTrust());
 
     // Qt's bridge exposes the widgets whatever the desktop's switch says;
@@ -199,7 +199,8 @@ void tst_UnreadableBrowserOnX11::settingsShowChromiumNotReadableEvenAfterATest()
 {
     QVERIFY2(openPopover(), qPrintable(m_why));
     QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Settings")}), qPrintable(m_why));
-    QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Permissions")}), qPrintable(m_why));
+    QVERIFY2(clickOn({.role = QStringLiteral("page tab"), .name = QStringLiteral("Permissions")}),
+             qPrintable(m_why));
     const auto row = chromiumRow();
     QVERIFY2(row, qPrintable(m_why));
     // The installed browser's own identifier under its name.

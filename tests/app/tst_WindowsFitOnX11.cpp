@@ -54,15 +54,6 @@ void addScreenColumns()
 
 } // namespace
 
-// QVERIFY2 builds its message even when the check passes; what the binary
-// said (the whole accessible tree, the log's end) is read only on failure,
-// so a passing run's output stays short enough to show the failing check.
-#define VERIFY_OR_SAY(statement)                                                                   \
-    do {                                                                                           \
-        if (!(statement))                                                                          \
-            QVERIFY2(false, qPrintable(QStringLiteral(#statement) + said()));                      \
-    } while (false)
-
 class tst_WindowsFitOnX11 : public QObject {
     Q_OBJECT
 private slots:

@@ -5,18 +5,16 @@
 // Screenshots go under $HALVEX_SCREENSHOT_DIR (else $TMPDIR/halvex-screenshots).
 #include <memory>
 
-#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "AccessibleUi.h"
 #include "DesktopHarness.h"
 #include "HalvexSteps.h"
-#include "app/SingleInstance.h"
+#include "WindowRequest.h"
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
 #include "model/Streak.h"
-#include "platform/Log.h"
 #include "ui/TranslationLoader.h"
 
 using namespace halvex;
@@ -38,12 +36,6 @@ const QRegularExpression fromTime(QStringLiteral("^0?7[:.]05\\b"));
 const QRegularExpression toTime(QStringLiteral("^(21|9)[:.]30\\b"));
 
 } // namespace
-
-#define VERIFY_OR_SAY(statement)                                                                   \
-    do {                                                                                           \
-        if (!(statement))                                                                          \
-            QVERIFY2(false, qPrintable(QStringLiteral(#statement) + said()));                      \
-    } while (false)
 
 class tst_FormAccessibilityOnX11 : public QObject {
     Q_OBJECT
@@ -110,14 +102,7 @@ bool tst_FormAccessibilityOnX11::press(const QString &keys) const
 
 bool tst_FormAccessibilityOnX11::request(const QString &window) const
 {
-    // A binary started for tests opens its windows when asked where it listens.
-    const SingleInstance instance(m_desktop->homePath() + QStringLiteral("/runtime"),
-                                  QString::fromLatin1(platform::log::appSubsystem));
-    QLocalSocket socket;
-    socket.connectToServer(instance.socketPath());
-    return socket.waitForConnected(stepTimeoutMs) &&
-           socket.write(SingleInstance::windowRequestPrefix + window.toUtf8() + '\n') > 0 &&
-           socket.waitForBytesWritten(stepTimeoutMs);
+    return testing::requestWindow(m_desktop->homePath(), window, stepTimeoutMs);
 }
 
 std::pair<QStringList, QList<bool>> tst_FormAccessibilityOnX11::tabs(const Element &list) const
@@ -246,6 +231,8 @@ void tst_FormAccessibilityOnX11::formsReadAsAScreenReaderDoes()
         {.role = QStringLiteral("text"), .name = text("streakEditor.domains.placeholder")}));
     picture(QStringLiteral("new-streak"));
     VERIFY_OR_SAY(clickOn({.role = tab, .name = sites, .within = type}));
+    // The arrow goes where the focus is, once the click has put it there.
+    VERIFY_OR_SAY(waitForState({.role = tab, .name = sites, .within = type}, State::focused, true));
     QVERIFY(press(QStringLiteral("Right")));
     VERIFY_OR_SAY(waitForState({.role = tab, .name = apps, .within = type}, State::selected, true));
     QCOMPARE(tabs(*type), std::pair(QStringList{sites, apps}, QList<bool>{false, true}));
@@ -261,6 +248,8 @@ void tst_FormAccessibilityOnX11::formsReadAsAScreenReaderDoes()
         amountNames << text("streakEditor.allowance.minutes").arg(minutes);
     QCOMPARE(tabs(*amounts), std::pair(amountNames, QList<bool>{false, true, false, false}));
     VERIFY_OR_SAY(clickOn({.role = tab, .name = amountNames[1], .within = amounts}));
+    VERIFY_OR_SAY(waitForState({.role = tab, .name = amountNames[1], .within = amounts},
+                               State::focused, true));
     QVERIFY(press(QStringLiteral("Right")));
     VERIFY_OR_SAY(waitForState({.role = tab, .name = amountNames[2], .within = amounts},
                                State::selected, true));

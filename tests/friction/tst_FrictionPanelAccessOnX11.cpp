@@ -57,6 +57,8 @@ private slots:
     void ownWindowActivatedUnderThePanelLosesTheFocus();
     void aScreenReaderAndTheKeyboardMeetThePanel_data();
     void aScreenReaderAndTheKeyboardMeetThePanel();
+    void theBrutalReasonFieldIsNamedAndTakesTheKeys_data();
+    void theBrutalReasonFieldIsNamedAndTakesTheKeys();
 
 private:
     using Match = AccessibleUi::Match;
@@ -89,12 +91,6 @@ private:
 };
 
 // What the binary said is read only on failure: the accessible tree is long.
-#define VERIFY_OR_SAY(statement)                                                                   \
-    do {                                                                                           \
-        if (!(statement))                                                                          \
-            QVERIFY2(false, qPrintable(QStringLiteral(#statement) + said()));                      \
-    } while (false)
-
 void tst_FrictionPanelAccessOnX11::initTestCase()
 {
     QVERIFY2(QFile::exists(binary), qPrintable(binary));
@@ -366,6 +362,42 @@ void tst_FrictionPanelAccessOnX11::aScreenReaderAndTheKeyboardMeetThePanel()
     QVERIFY(!testing::halvexSteps::screenshotOnceSettled(
                  m_desktop, QStringLiteral("panel-countdown-") + rowName(), 2, stepTimeoutMs)
                  .isEmpty());
+}
+
+void tst_FrictionPanelAccessOnX11::theBrutalReasonFieldIsNamedAndTakesTheKeys_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("openAnyway");
+    QTest::addColumn<QString>("prompt"); // the field's name: what it asks for
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Open anyway")
+                             << QStringLiteral("Write down why you are breaking it, in at least "
+                                               "40 characters.");
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Trotzdem öffnen")
+                            << QStringLiteral(
+                                   "Schreib auf, warum du sie brichst – mindestens 40 Zeichen.");
+}
+
+void tst_FrictionPanelAccessOnX11::theBrutalReasonFieldIsNamedAndTakesTheKeys()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, openAnyway);
+    QFETCH(QString, prompt);
+    const QString why = start(QStringLiteral("brutal"), language, QStringLiteral("light"));
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    VERIFY_OR_SAY(bringUpPanel());
+    VERIFY_OR_SAY(testing::halvexSteps::clickOn(
+        m_desktop, *m_ui, {.role = button, .name = openAnyway, .partialName = true},
+        stepTimeoutMs));
+
+    // A screen reader reads the field by what it asks for, and typing goes
+    // straight into it.
+    const Match field{.role = QStringLiteral("text"), .name = prompt};
+    const auto reason = waitFor(field);
+    VERIFY_OR_SAY(reason);
+    VERIFY_OR_SAY(QTest::qWaitFor([&] { return isFocused(field); }, stepTimeoutMs));
+    QVERIFY(m_desktop.runTool(QStringLiteral("xdotool"),
+                              {QStringLiteral("type"), QStringLiteral("because")}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_ui->text(*reason), QStringLiteral("because"), stepTimeoutMs);
 }
 
 int main(int argc, char **argv)

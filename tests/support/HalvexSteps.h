@@ -4,9 +4,20 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include "AccessibleUi.h"
 #include "DesktopHarness.h"
+
+// QVERIFY2 builds its message even when the check passes; a test object's
+// said() (what the binary said: its accessible tree, its log's end) is read
+// only on failure, so a passing run's output stays short enough to show the
+// failing check.
+#define VERIFY_OR_SAY(statement)                                                                   \
+    do {                                                                                           \
+        if (!(statement))                                                                          \
+            QVERIFY2(false, qPrintable(QStringLiteral(#statement) + said()));                      \
+    } while (false)
 
 // Steps a user takes with the real halvex binary on the test desktop, read
 // from what the accessibility bus shows and done with the real pointer.
