@@ -177,19 +177,20 @@ void tst_PopoverKeyboardOnX11::theChooserGivesTheFocusBackToThePopover()
     QFETCH(QString, keys);
     QFETCH(QString, added);
     const AccessibleUi::Match choose{.role = button, .name = QStringLiteral("Choose apps")};
-    QVERIFY2(ensurePopover(), qPrintable(shown(QStringLiteral("no popover"))));
+    VERIFY_OR_TELL(ensurePopover(), shown(QStringLiteral("no popover")));
     if (!m_ui->find(choose))
-        QVERIFY2(testing::halvexSteps::clickOn(
-                     m_desktop, *m_ui, {.role = button, .name = QStringLiteral("Edit ") + games},
-                     stepTimeoutMs),
-                 qPrintable(shown(QStringLiteral("no row to edit"))));
-    QVERIFY2(waitFor(choose), qPrintable(shown(QStringLiteral("no chooser button"))));
+        VERIFY_OR_TELL(
+            testing::halvexSteps::clickOn(m_desktop, *m_ui,
+                                          {.role = button, .name = QStringLiteral("Edit ") + games},
+                                          stepTimeoutMs),
+            shown(QStringLiteral("no row to edit")));
+    VERIFY_OR_TELL(waitFor(choose), shown(QStringLiteral("no chooser button")));
     QTRY_VERIFY_WITH_TIMEOUT(activeWindowIsHalvex(), stepTimeoutMs);
-    QVERIFY2(tabTo(choose.name), qPrintable(shown(QStringLiteral("Tab never reached the button"))));
+    VERIFY_OR_TELL(tabTo(choose.name), shown(QStringLiteral("Tab never reached the button")));
     QVERIFY(press(QStringLiteral("space")));
     const auto chooser =
         waitFor({.role = QStringLiteral("dialog"), .name = QStringLiteral("Choose applications")});
-    QVERIFY2(chooser, qPrintable(shown(QStringLiteral("no chooser"))));
+    VERIFY_OR_TELL(chooser, shown(QStringLiteral("no chooser")));
     // Its search field has the keys; only the two probes stay listed.
     QTRY_VERIFY_WITH_TIMEOUT(m_ui->find({.role = QStringLiteral("text"),
                                          .within = chooser,
@@ -204,19 +205,19 @@ void tst_PopoverKeyboardOnX11::theChooserGivesTheFocusBackToThePopover()
     QVERIFY(press(keys));
     QTRY_VERIFY_WITH_TIMEOUT(!m_ui->find({.role = QStringLiteral("dialog")}), stepTimeoutMs);
     if (!added.isEmpty())
-        QVERIFY2(waitFor({.role = QStringLiteral("label"), .name = added}),
-                 qPrintable(shown(QStringLiteral("nothing added"))));
+        VERIFY_OR_TELL(waitFor({.role = QStringLiteral("label"), .name = added}),
+                       shown(QStringLiteral("nothing added")));
     // The popover is the active window again, its button that opened the
     // chooser focused, and Tab walks on inside it.
     QTRY_VERIFY_WITH_TIMEOUT(activeWindowIsHalvex(), stepTimeoutMs);
     QVERIFY(testing::halvexSteps::popoverIsOpen(m_desktop, m_halvex->processId()));
     const auto back = focusMovedFrom(std::nullopt);
-    QVERIFY2(back, qPrintable(shown(QStringLiteral("nothing has the focus"))));
+    VERIFY_OR_TELL(back, shown(QStringLiteral("nothing has the focus")));
     QCOMPARE(m_ui->roleName(*back) + u' ' + m_ui->name(*back), button + u' ' + choose.name);
     const QRect popover = m_desktop.frame(*m_desktop.activeWindow());
     for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+Tab")}) {
         const auto next = pressAndFollow(key);
-        QVERIFY2(next, qPrintable(shown(key + QStringLiteral(" moved nothing"))));
+        VERIFY_OR_TELL(next, shown(key + QStringLiteral(" moved nothing")));
         QVERIFY2(popover.contains(m_ui->extents(*next)),
                  qPrintable(m_ui->name(*next) + QStringLiteral(" is outside the popover")));
     }
@@ -227,22 +228,22 @@ void tst_PopoverKeyboardOnX11::theChooserGivesTheFocusBackToThePopover()
 
 void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
 {
-    QVERIFY2(ensurePopover(), qPrintable(shown(QStringLiteral("no popover"))));
+    VERIFY_OR_TELL(ensurePopover(), shown(QStringLiteral("no popover")));
     // Back to the list, where the popover's keys start.
     if (const auto back = m_ui->find({.role = button, .name = QStringLiteral("Back")}))
         QVERIFY(m_desktop.click(m_ui->centre(*back)));
     const AccessibleUi::Match more{.role = button, .name = QStringLiteral("More for ") + games};
-    QVERIFY2(waitFor(more), qPrintable(shown(QStringLiteral("no list"))));
+    VERIFY_OR_TELL(waitFor(more), shown(QStringLiteral("no list")));
     QTRY_VERIFY_WITH_TIMEOUT(activeWindowIsHalvex(), stepTimeoutMs);
 
     // Tab to the row's "more" button, then its menu's Delete: Edit, Pause,
     // (a separator), Delete.
-    QVERIFY2(tabTo(more.name), qPrintable(shown(QStringLiteral("Tab never reached ") + more.name)));
+    VERIFY_OR_TELL(tabTo(more.name), shown(QStringLiteral("Tab never reached ") + more.name));
     QVERIFY(press(QStringLiteral("space Down Down Down Return")));
 
     // The confirmation has the focus, on Cancel, and keeps it.
     const auto cancel = waitFor({.role = button, .name = QStringLiteral("Cancel")});
-    QVERIFY2(cancel, qPrintable(shown(QStringLiteral("no confirmation"))));
+    VERIFY_OR_TELL(cancel, shown(QStringLiteral("no confirmation")));
     const auto card = m_ui->parent(*cancel);
     QVERIFY(card);
     const auto remove =
@@ -255,9 +256,9 @@ void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
     for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+Tab")}) {
         for (int i = 0; i < 10; ++i) {
             const auto next = pressAndFollow(key);
-            QVERIFY2(next, qPrintable(shown(key + QStringLiteral(" moved nothing"))));
-            QVERIFY2(inside.contains(*next),
-                     qPrintable(shown(key + QStringLiteral(" went to ") + m_ui->name(*next))));
+            VERIFY_OR_TELL(next, shown(key + QStringLiteral(" moved nothing")));
+            VERIFY_OR_TELL(inside.contains(*next),
+                           shown(key + QStringLiteral(" went to ") + m_ui->name(*next)));
         }
     }
     (void)testing::halvexSteps::screenshotOnceSettled(
@@ -270,14 +271,14 @@ void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
     QTRY_VERIFY_WITH_TIMEOUT(!m_ui->find({.role = button, .name = QStringLiteral("Cancel")}),
                              stepTimeoutMs);
     const auto returned = focusMovedFrom(cancel);
-    QVERIFY2(returned && m_ui->name(*returned) == more.name,
-             qPrintable(shown(QStringLiteral("the focus is elsewhere"))));
+    VERIFY_OR_TELL(returned && m_ui->name(*returned) == more.name,
+                   shown(QStringLiteral("the focus is elsewhere")));
 
     // Again, and Return on Delete: only that streak goes; the other is
     // neither deleted nor paused.
     QVERIFY(press(QStringLiteral("space Down Down Down Return")));
-    QVERIFY2(waitFor({.role = button, .name = QStringLiteral("Cancel")}),
-             qPrintable(shown(QStringLiteral("no confirmation"))));
+    VERIFY_OR_TELL(waitFor({.role = button, .name = QStringLiteral("Cancel")}),
+                   shown(QStringLiteral("no confirmation")));
     const auto armed = waitFor({.role = button, .name = QStringLiteral("Delete streak")});
     QVERIFY(armed);
     QTRY_VERIFY_WITH_TIMEOUT(m_ui->isEnabled(*armed), stepTimeoutMs);
@@ -292,8 +293,8 @@ void tst_PopoverKeyboardOnX11::theDeleteConfirmationHoldsTheKeys()
     QVERIFY(!m_ui->find({.role = button, .name = QStringLiteral("Resume ") + feeds}));
     // The focus is on the list that is left.
     const auto onList = focusMovedFrom(onDelete);
-    QVERIFY2(onList && m_ui->name(*onList) == QStringLiteral("Edit ") + feeds,
-             qPrintable(shown(QStringLiteral("the focus is elsewhere"))));
+    VERIFY_OR_TELL(onList && m_ui->name(*onList) == QStringLiteral("Edit ") + feeds,
+                   shown(QStringLiteral("the focus is elsewhere")));
 }
 
 void tst_PopoverKeyboardOnX11::cleanupTestCase()

@@ -9,15 +9,16 @@
 #include "AccessibleUi.h"
 #include "DesktopHarness.h"
 
-// QVERIFY2 builds its message even when the check passes; a test object's
-// said() (what the binary said: its accessible tree, its log's end) is read
-// only on failure, so a passing run's output stays short enough to show the
-// failing check.
-#define VERIFY_OR_SAY(statement)                                                                   \
+// QVERIFY2 builds its message even when the check passes; here the message
+// (what the binary said: its accessible tree, its log's end, a picture) is
+// made only on failure, so a passing run stays quick and its output short
+// enough to show the failing check. VERIFY_OR_SAY calls the test object's said().
+#define VERIFY_OR_TELL(statement, message)                                                         \
     do {                                                                                           \
         if (!(statement))                                                                          \
-            QVERIFY2(false, qPrintable(QStringLiteral(#statement) + said()));                      \
+            QVERIFY2(false, qPrintable(message));                                                  \
     } while (false)
+#define VERIFY_OR_SAY(statement) VERIFY_OR_TELL(statement, QStringLiteral(#statement) + said())
 
 // Steps a user takes with the real halvex binary on the test desktop, read
 // from what the accessibility bus shows and done with the real pointer.
