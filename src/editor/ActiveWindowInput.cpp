@@ -141,11 +141,7 @@ protected:
         p.setPen(Color::mix(Color::inkMuted().resolve(this), Color::background().resolve(this), t));
         p.drawText(QRectF(rect()), Qt::AlignCenter,
                    QFontMetrics(font).elidedText(text(), Qt::ElideRight, room));
-        if (KeyboardFocusRing::shows(this)) {
-            p.setPen(QPen(Color::accent().resolve(this), 2.0));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(box.adjusted(2, 2, -2, -2), cornerRadius - 2, cornerRadius - 2);
-        }
+        KeyboardFocusRing::paint(p, this, box.adjusted(2, 2, -2, -2), cornerRadius - 2);
     }
     bool event(QEvent *event) override
     {

@@ -279,11 +279,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
                    QFontMetrics(f).elidedText(m_titles[i], Qt::ElideRight, r.width() - 4));
     }
     p.setOpacity(1.0);
-    if (KeyboardFocusRing::shows(this)) {
-        p.setPen(QPen(Color::accent().resolve(this), 2.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
-    }
+    KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius);
 }
 
 void SegmentedControl::mousePressEvent(QMouseEvent *event)

@@ -46,12 +46,8 @@ void SelectionLook::strokeOutline(QPainter &p, const QWidget *owner, qreal look,
 
 void SelectionLook::paintFocusRing(QPainter &p, const QWidget *owner, qreal cornerRadius)
 {
-    if (!KeyboardFocusRing::shows(owner))
-        return;
-    p.setPen(QPen(Color::accent().resolve(owner), 2.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(owner->rect()).adjusted(3, 3, -3, -3), cornerRadius - 2,
-                      cornerRadius - 2);
+    KeyboardFocusRing::paint(p, owner, QRectF(owner->rect()).adjusted(3, 3, -3, -3),
+                             cornerRadius - 2);
 }
 
 } // namespace halvex

@@ -1,5 +1,6 @@
 #include "friction/FrictionLinkButton.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,6 +11,57 @@
 
 namespace halvex {
 
+namespace {
+
+// The button as a screen reader meets it: a button that presses, and, with
+// a chevron, one that says whether what it discloses is shown.
+class LinkButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkButtonAccessible(FrictionLinkButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return button()->text();
+        return own;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        const std::optional<bool> &expanded = button()->trailingChevronExpanded();
+        state.expandable = expanded.has_value();
+        state.expanded = expanded.value_or(false);
+        state.collapsed = expanded.has_value() && !*expanded;
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    static QAccessibleInterface *factory(const QString &, QObject *object)
+    {
+        auto *button = qobject_cast<FrictionLinkButton *>(object);
+        return button ? new LinkButtonAccessible(button) : nullptr;
+    }
+
+private:
+    FrictionLinkButton *button() const { return static_cast<FrictionLinkButton *>(widget()); }
+};
+
+} // namespace
+
 FrictionLinkButton::FrictionLinkButton(const QString &title, const ThemeColor &tint,
                                        std::optional<bool> trailingChevronExpanded, Action action,
                                        QWidget *parent)
@@ -18,6 +70,11 @@ FrictionLinkButton::FrictionLinkButton(const QString &title, const ThemeColor &t
     , m_expanded(trailingChevronExpanded)
     , m_chevronTurn(trailingChevronExpanded.value_or(false) ? 1.0 : 0.0)
 {
+    static const bool readable = [] {
+        QAccessible::installFactory(&LinkButtonAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(readable);
     setFont(Typography::caption11());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -28,6 +85,12 @@ void FrictionLinkButton::setTrailingChevronExpanded(std::optional<bool> expanded
         return;
     const bool hadChevron = m_expanded.has_value();
     m_expanded = expanded;
+    QAccessible::State changed;
+    changed.expandable = hadChevron != expanded.has_value();
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
     const qreal target = expanded.value_or(false) ? 1.0 : 0.0;
     if (hadChevron && expanded)
         Motion::animate(this, "chevronTurn", m_chevronTurn, target, Motion::snappySpring());

@@ -70,15 +70,8 @@ void FrictionPressStyle::paintFocusRing(const QWidget *button, QPainter &painter
                                         const QRectF &body, qreal radius, const QColor &colour,
                                         qreal inset)
 {
-    if (!KeyboardFocusRing::shows(button))
-        return;
-    painter.save();
-    painter.setOpacity(1.0);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colour, 2.0));
-    painter.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset),
-                            qMax(0.0, radius - inset / 2), qMax(0.0, radius - inset / 2));
-    painter.restore();
+    KeyboardFocusRing::paint(painter, button, body.adjusted(inset, inset, -inset, -inset),
+                             qMax(0.0, radius - inset / 2), colour);
 }
 
 void FrictionPressStyle::setHovering(bool hovering)

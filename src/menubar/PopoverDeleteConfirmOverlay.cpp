@@ -12,6 +12,7 @@
 #include "engine/StreakEngine.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 
 namespace halvex {
 
@@ -96,8 +97,9 @@ QList<QWidget *> PopoverDeleteConfirmOverlay::tabStops(const QWidget *within)
 void PopoverDeleteConfirmOverlay::takeFocus()
 {
     const QList<QWidget *> stops = tabStops(this);
+    // Opened by a key, the keyboard user sees where the focus went.
     if (!stops.isEmpty())
-        stops.first()->setFocus(Qt::OtherFocusReason);
+        KeyboardFocusRing::focusForInput(stops.first());
 }
 
 void PopoverDeleteConfirmOverlay::showEvent(QShowEvent *event)

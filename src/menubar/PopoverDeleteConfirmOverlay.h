@@ -46,7 +46,7 @@ public:
 
     // The controls of `within` that Tab reaches now, in the order it does.
     static QList<QWidget *> tabStops(const QWidget *within);
-    // Puts the focus on its first control.
+    // Puts the focus on its first control, with its ring after a key.
     void takeFocus();
 
 signals:

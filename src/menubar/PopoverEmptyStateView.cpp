@@ -10,6 +10,7 @@
 #include "menubar/ClampedLabel.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/KitLabel.h"
 #include "ui/PointingHandCursor.h"
 #include "ui/Typography.h"
@@ -34,6 +35,7 @@ public:
         setObjectName(QStringLiteral("popover.empty.set.") + raw(preset));
         setFocusPolicy(Qt::TabFocus);
         HoverPointingHandCursor::apply(this);
+        KeyboardFocusRing::track(this);
         m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_count->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *column = new QVBoxLayout(this);
@@ -71,6 +73,8 @@ protected:
         p.setPen(QPen(Color::divider().resolve(this), 1.0));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), chipCornerRadius,
                           chipCornerRadius);
+        KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(2, 2, -2, -2),
+                                 chipCornerRadius - 1);
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
     bool event(QEvent *event) override

@@ -20,6 +20,7 @@
 #include "model/PersistenceController.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
 #include "ui/SymbolButton.h"
@@ -343,7 +344,7 @@ void PopoverRootView::removeDeleteOverlay(const QUuid &streakId)
                            .value(0);
             }
             if (usable(next))
-                next->setFocus(Qt::OtherFocusReason);
+                KeyboardFocusRing::focusForInput(next);
         },
         Qt::QueuedConnection);
 }

@@ -470,11 +470,7 @@ void StreakManagerRow::paintEvent(QPaintEvent *)
         pen.setDashPattern({4.0, 3.0});
     p.setPen(pen);
     p.drawRoundedRect(r, cornerRadius, cornerRadius);
-    if (KeyboardFocusRing::shows(m_edit)) {
-        p.setPen(QPen(Color::accent().resolve(this), 2.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(m_edit->geometry()).adjusted(-3, -2, 3, 2), 4, 4);
-    }
+    KeyboardFocusRing::paint(p, m_edit, QRectF(m_edit->geometry()).adjusted(-3, -2, 3, 2), 4);
 }
 
 void StreakManagerRow::enterEvent(QEnterEvent *event)

@@ -10,6 +10,7 @@
 #include "onboarding/OnboardingProgressIndicator.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/PointingHandCursor.h"
 #include "ui/Symbol.h"
 #include "ui/Typography.h"
@@ -24,6 +25,8 @@ public:
     static constexpr int symbolSize = 12;
     static constexpr int spacing = 4;
     static constexpr int verticalPadding = 4;
+    // Room at either side for the focus ring, clear of the chevron and title.
+    static constexpr int ringRoom = 4;
 
     OnboardingBackButton(bool present, QWidget *parent)
         : QAbstractButton(parent)
@@ -35,6 +38,7 @@ public:
         if (present) {
             setFocusPolicy(Qt::TabFocus);
             HoverPointingHandCursor::apply(this);
+            KeyboardFocusRing::track(this);
         } else {
             // Holds its place and nothing else.
             setEnabled(false);
@@ -49,7 +53,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {symbolSize + spacing + fm.horizontalAdvance(text()),
+        return {symbolSize + spacing + fm.horizontalAdvance(text()) + 2 * ringRoom,
                 qMax(symbolSize, fm.height()) + 2 * verticalPadding};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -64,14 +68,16 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ink = Color::inkMuted().resolve(this);
+        KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(1, 1, -1, -1), 4);
         if (isDown())
             p.setOpacity(0.7);
         const qreal top = (height() - symbolSize) / 2.0;
-        Symbol::paint(p, QRectF(0, top, symbolSize, symbolSize), QStringLiteral("chevron.left"),
-                      ink);
+        Symbol::paint(p, QRectF(ringRoom, top, symbolSize, symbolSize),
+                      QStringLiteral("chevron.left"), ink);
         p.setPen(ink);
         p.setFont(font());
-        p.drawText(QRect(symbolSize + spacing, 0, width() - symbolSize - spacing, height()),
+        const int textLeft = ringRoom + symbolSize + spacing;
+        p.drawText(QRect(textLeft, 0, width() - textLeft, height()),
                    Qt::AlignLeft | Qt::AlignVCenter, text());
     }
 
@@ -135,7 +141,10 @@ OnboardingScreenLayout::OnboardingScreenLayout(int currentStep, std::function<vo
     column->addSpacing(12);
 
     auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(sideMargin, 0, sideMargin, sideMargin);
+    // The back button's ring room reaches into the margin, so its chevron
+    // keeps to the content's edge.
+    bar->setContentsMargins(sideMargin - OnboardingBackButton::ringRoom, 0, sideMargin,
+                            sideMargin);
     bar->setSpacing(12);
     bar->addWidget(m_back, 0, Qt::AlignVCenter);
     bar->addStretch(1);

@@ -132,11 +132,7 @@ void MenuPicker::paintEvent(QPaintEvent *)
                p.fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
     Symbol::paint(p, chevron, QStringLiteral("chevron.down"), Color::inkMuted().resolve(this));
 
-    if (hasFocus() && KeyboardFocusRing::shows(this)) {
-        p.setPen(QPen(Color::accent().resolve(this), 2.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
-    }
+    KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius);
 }
 
 void MenuPicker::enterEvent(QEnterEvent *event)

@@ -23,6 +23,7 @@
 #include "ui/BrandMark.h"
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
 #include "ui/OutlinedTextEdit.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr int starCount = 5;
 constexpr int starSymbolSize = 26;
 constexpr int starSpacing = 8;
+// Room around a control for its focus ring, clear of what it draws.
+constexpr int ringRoom = 4;
 constexpr int commentBoxHeight = 112;
 constexpr int primaryMaxWidth = 200;
 const QString slug = QStringLiteral("halvex");
@@ -68,8 +71,12 @@ public:
             setCheckable(true);
             setFocusPolicy(Qt::TabFocus);
             HoverPointingHandCursor::apply(this);
+            KeyboardFocusRing::track(this);
         }
-        QSize sizeHint() const override { return {starSymbolSize, starSymbolSize}; }
+        QSize sizeHint() const override
+        {
+            return {starSymbolSize + 2 * ringRoom, starSymbolSize + 2 * ringRoom};
+        }
 
     protected:
         void paintEvent(QPaintEvent *) override
@@ -77,9 +84,11 @@ public:
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
             const bool lit = m_value <= m_rating->displayed();
-            Symbol::paint(p, QRectF(rect()),
+            const QRectF frame(rect());
+            Symbol::paint(p, frame.adjusted(ringRoom, ringRoom, -ringRoom, -ringRoom),
                           lit ? QStringLiteral("star.fill") : QStringLiteral("star"),
                           (lit ? Color::accent() : Color::inkSubtle()).resolve(this));
+            KeyboardFocusRing::paint(p, this, frame.adjusted(1, 1, -1, -1), ringRoom + 2);
         }
         void enterEvent(QEnterEvent *event) override
         {
@@ -107,7 +116,9 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(starSpacing);
+        // The stars' frames hold their rings' room, so the gap between the
+        // stars themselves stays the same.
+        row->setSpacing(starSpacing - 2 * ringRoom);
         for (int value = 1; value <= starCount; ++value) {
             auto *star = new Star(value, this);
             row->addWidget(star);
@@ -173,6 +184,7 @@ public:
         setFont(Typography::body13Medium());
         setFocusPolicy(Qt::TabFocus);
         HoverPointingHandCursor::apply(this);
+        KeyboardFocusRing::track(this);
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
             if (action)
                 action();
@@ -192,6 +204,8 @@ protected:
         p.setFont(font());
         p.setPen(Color::inkMuted().resolve(this));
         p.drawText(rect(), Qt::AlignCenter, text());
+        p.setRenderHint(QPainter::Antialiasing);
+        KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(1, 1, -1, -1), 6);
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
     bool event(QEvent *event) override
@@ -217,6 +231,7 @@ public:
         setFont(Typography::caption11());
         setFocusPolicy(Qt::TabFocus);
         HoverPointingHandCursor::apply(this);
+        KeyboardFocusRing::track(this);
         connect(this, &QAbstractButton::clicked, this,
                 [this, &workspace] { static_cast<void>(workspace.openUrl(m_destination)); });
     }
@@ -224,8 +239,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {symbolSize() + gap + fm.horizontalAdvance(text()) + gap + arrowSize,
-                std::max(fm.height(), symbolSize())};
+        return {symbolSize() + gap + fm.horizontalAdvance(text()) + gap + arrowSize + 2 * ringRoom,
+                std::max(fm.height(), symbolSize()) + 2 * ringRoom};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -234,6 +249,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(1, 1, -1, -1), 4);
+        p.translate(ringRoom, 0);
         const int s = symbolSize();
         Symbol::paint(p, QRectF(0, (height() - s) / 2.0, s, s), m_symbol,
                       Color::accent().resolve(this));
@@ -362,7 +379,7 @@ QWidget *ReviewPromptView::buildForm()
     column->addLayout(buttons);
 
     auto *links = new QHBoxLayout;
-    links->setSpacing(16);
+    links->setSpacing(16 - 2 * ringRoom);
     links->addStretch(1);
     m_tipLink =
         new FooterLink(QStringLiteral("cup.and.saucer"), fennimar::TipJar::url(),

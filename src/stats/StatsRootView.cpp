@@ -138,12 +138,11 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent *) override
     {
-        if (!hasFocus() || !KeyboardFocusRing::shows(this))
+        if (!KeyboardFocusRing::shows(this))
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Color::accent().resolve(this), 2));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+        KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(1, 1, -1, -1), 6);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "ui/ActivityIndicator.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/Motion.h"
 #include "ui/PointingHandCursor.h"
 
@@ -91,14 +92,8 @@ void ButtonBase::updateSizePolicy()
 void ButtonBase::paintFocusRing(QPainter &painter, const QRectF &rect, qreal radius,
                                 const QColor &color) const
 {
-    if (!hasFocus() || !m_keyboardFocus)
-        return;
-    painter.save();
-    painter.setOpacity(1.0);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(color, 2.0));
-    painter.drawRoundedRect(rect.adjusted(2, 2, -2, -2), radius - 1, radius - 1);
-    painter.restore();
+    if (hasFocus() && m_keyboardFocus)
+        KeyboardFocusRing::draw(painter, rect.adjusted(2, 2, -2, -2), radius - 1, color);
 }
 
 bool ButtonBase::event(QEvent *event)

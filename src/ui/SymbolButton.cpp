@@ -43,12 +43,7 @@ void SymbolButton::paintEvent(QPaintEvent *)
                      m_symbolSize);
     p.setOpacity(isDown() ? 0.6 : 1.0);
     Symbol::paint(p, box, m_symbol, currentColor().resolve(this));
-    if (KeyboardFocusRing::shows(this)) {
-        p.setOpacity(1.0);
-        p.setPen(QPen(Color::accent().resolve(this), 2.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
-    }
+    KeyboardFocusRing::paint(p, this, QRectF(rect()).adjusted(1, 1, -1, -1), 4);
 }
 
 void SymbolButton::enterEvent(QEnterEvent *event)

@@ -111,8 +111,11 @@ TimeInputField::TimeInputField(int minutes, const std::optional<QString> &access
     applyFormat();
     applyTheme();
     setMinutes(minutes);
-    connect(this, &QTimeEdit::timeChanged, this,
-            [this](const QTime &time) { emit minutesChanged(minutesOf(time)); });
+    m_announced = lineEdit()->text();
+    connect(this, &QTimeEdit::timeChanged, this, [this](const QTime &time) {
+        announceShownTime();
+        emit minutesChanged(minutesOf(time));
+    });
 }
 
 int TimeInputField::minutes() const
@@ -143,6 +146,21 @@ void TimeInputField::applyFormat()
     QString format = locale().timeFormat(QLocale::ShortFormat);
     format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).remove(QStringLiteral("ss"));
     setDisplayFormat(format.trimmed());
+    m_announced = lineEdit()->text();
+}
+
+void TimeInputField::announceShownTime()
+{
+    // Qt's time edit says nothing of a new time; the field reads its time as
+    // both value and text, so readers hear of it through either.
+    const QString shown = lineEdit()->text();
+    if (shown == m_announced)
+        return;
+    QAccessibleTextUpdateEvent text(this, 0, m_announced, shown);
+    QAccessible::updateAccessibility(&text);
+    QAccessibleValueChangeEvent value(this, shown);
+    QAccessible::updateAccessibility(&value);
+    m_announced = shown;
 }
 
 void TimeInputField::applyTheme()

@@ -10,7 +10,7 @@ namespace halvex {
 // minutes in the locale's short time format, without stepper or frame. The
 // value is the caller's: read minutes(), write setMinutes(), follow
 // minutesChanged(), which fires on every change, the user's edits included.
-// A screen reader reads the shown time as its value.
+// A screen reader reads the shown time as its value, and hears it change.
 class TimeInputField final : public QTimeEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimeInputField)
@@ -38,6 +38,10 @@ protected:
 private:
     void applyFormat();
     void applyTheme();
+    void announceShownTime();
+
+    // The time a screen reader last heard, as shown.
+    QString m_announced;
 };
 
 } // namespace halvex

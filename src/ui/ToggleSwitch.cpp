@@ -5,6 +5,7 @@
 
 #include "ui/Color.h"
 #include "ui/Environment.h"
+#include "ui/KeyboardFocusRing.h"
 #include "ui/Motion.h"
 #include "ui/PointingHandCursor.h"
 
@@ -79,11 +80,8 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
     p.drawEllipse(knobRect);
 
-    if (hasFocus() && m_keyboardFocus) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(on, 2.0));
-        p.drawRoundedRect(track.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-    }
+    if (hasFocus() && m_keyboardFocus)
+        KeyboardFocusRing::draw(p, track.adjusted(-1, -1, 1, 1), radius + 1, on);
 }
 
 void ToggleSwitch::focusInEvent(QFocusEvent *event)

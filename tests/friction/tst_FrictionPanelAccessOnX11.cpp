@@ -327,6 +327,18 @@ void tst_FrictionPanelAccessOnX11::aScreenReaderAndTheKeyboardMeetThePanel()
                      .isEmpty());
     }
 
+    // More options, focused last, says whether its options show, as Space
+    // opens and closes them.
+    const AccessibleUi::Element &more = elements.last();
+    QVERIFY(m_ui->hasState(more, AccessibleUi::State::expandable));
+    QVERIFY(!m_ui->hasState(more, AccessibleUi::State::expanded));
+    for (const bool expanded : {true, false}) {
+        QVERIFY(press(QStringLiteral("space")));
+        VERIFY_OR_SAY(QTest::qWaitFor(
+            [&] { return m_ui->hasState(more, AccessibleUi::State::expanded) == expanded; },
+            stepTimeoutMs));
+    }
+
     // The countdown reads as its label, the seconds in it, and its name
     // changes, announced, as it counts.
     VERIFY_OR_SAY(testing::halvexSteps::clickOn(m_desktop, *m_ui, matches[1], stepTimeoutMs));

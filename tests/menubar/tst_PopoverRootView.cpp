@@ -328,22 +328,29 @@ private slots:
     // A keyboard user's confirmation: it takes the focus on Cancel, Tab and
     // Shift+Tab stay on its controls, a focus put under it comes back, and
     // once it goes the focus is where the user left off: on what opened it
-    // after a cancel, on the list after a delete.
+    // after a cancel, on the list after a delete. Both focuses show their
+    // ring when a key moved them, and none after a click.
     void deleteConfirmationHoldsTheKeyboard_data()
     {
         QTest::addColumn<bool>("fromEditScreen");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("focusAfter"); // object name; in Other's row when confirmed
-        QTest::newRow("list, cancel") << false << false << "popover.list.row.more";
-        QTest::newRow("list, confirm") << false << true << "popover.list.row.edit";
-        QTest::newRow("edit, cancel") << true << false << "popover.edit.delete";
-        QTest::newRow("edit, confirm") << true << true << "popover.list.row.edit";
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("list, cancel") << false << false << "popover.list.row.more" << true;
+        QTest::newRow("list, confirm") << false << true << "popover.list.row.edit" << true;
+        QTest::newRow("edit, cancel") << true << false << "popover.edit.delete" << true;
+        QTest::newRow("edit, confirm") << true << true << "popover.list.row.edit" << true;
+        QTest::newRow("list, cancel, by mouse")
+            << false << false << "popover.list.row.more" << false;
+        QTest::newRow("edit, confirm, by mouse")
+            << true << true << "popover.list.row.edit" << false;
     }
     void deleteConfirmationHoldsTheKeyboard()
     {
         QFETCH(bool, fromEditScreen);
         QFETCH(bool, confirm);
         QFETCH(QString, focusAfter);
+        QFETCH(bool, byKey);
         RootRig rig;
         auto doomed = rig.add("Doomed", {"a.com"}, 24 * 3, 0);
         auto other = rig.add("Other", {"b.com"}, 0, 1);
@@ -359,11 +366,33 @@ private slots:
                                          : static_cast<QWidget *>(row(doomed)->moreButton());
         QVERIFY(opener);
         opener->setFocus(Qt::TabFocusReason);
+        // What the user pressed last before the row's menu or the button
+        // asked for the confirmation.
+        if (byKey)
+            QTest::keyClick(opener, Qt::Key_Shift);
+        else
+            QTest::mouseClick(rig.root.get(), Qt::LeftButton, {}, QPoint(1, 1));
         rig.root->setPendingDeleteId(doomed->id());
         auto *overlay = rig.root->deleteOverlay();
         QVERIFY(overlay);
         const auto focus = [] { return QApplication::focusWidget(); };
         QCOMPARE(focus(), rig.shown("popover.delete.cancel"));
+        // The window as drawn matches the focus given by Tab, or the one
+        // given by a program, and is left as it was.
+        const auto ringShows = [&rig](QWidget *focused) {
+            const QImage now = rig.root->grab().toImage();
+            const auto drawnWith = [&](Qt::FocusReason reason) {
+                focused->clearFocus();
+                focused->setFocus(reason);
+                return rig.root->grab().toImage();
+            };
+            const QImage plain = drawnWith(Qt::OtherFocusReason);
+            const bool ringed = drawnWith(Qt::TabFocusReason) == now;
+            if (!ringed)
+                drawnWith(Qt::OtherFocusReason);
+            return ringed && plain != now;
+        };
+        QCOMPARE(ringShows(focus()), byKey);
 
         rig.scheduler.advance(DeleteConfirmContent::enableDelaySeconds);
         QSet<QWidget *> visited;
@@ -381,7 +410,10 @@ private slots:
         const QString answer = confirm ? "popover.delete.confirm.button" : "popover.delete.cancel";
         for (int i = 0; i < 2 && focus()->objectName() != answer; ++i)
             QTest::keyClick(focus(), Qt::Key_Tab);
-        QTest::keyClick(focus(), Qt::Key_Space);
+        if (byKey)
+            QTest::keyClick(focus(), Qt::Key_Space);
+        else
+            QTest::mouseClick(rig.shown(answer), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!rig.root->deleteOverlay());
@@ -392,6 +424,7 @@ private slots:
         QCOMPARE(focus(), expected);
         if (!confirm)
             QCOMPARE(focus(), opener);
+        QCOMPARE(ringShows(focus()), byKey);
     }
 
     // Left open past midnight, when one streak completes its seventh day: the

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <memory>
 
 #include <QApplication>
@@ -6,6 +5,7 @@
 #include <QTimeZone>
 #include <QTest>
 
+#include "FocusRingPixels.h"
 #include "ManualScheduler.h"
 #include "Screenshots.h"
 #include "editor/ModeChip.h"
@@ -199,27 +199,8 @@ private slots:
         const QImage focused = rig.row->grab().toImage();
         QCOMPARE(focused.size(), unfocused.size());
 
-        const auto luminance = [](const QColor &c) {
-            const auto channel = [](qreal v) {
-                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-                   0.0722 * channel(c.blueF());
-        };
-        const QRect around = target->geometry().adjusted(-5, -5, 5, 5);
-        qreal contrast = 0;
-        int changed = 0, astray = 0;
-        for (int y = 0; y < focused.height(); ++y) {
-            for (int x = 0; x < focused.width(); ++x) {
-                const QColor was = unfocused.pixelColor(x, y), now = focused.pixelColor(x, y);
-                if (was == now)
-                    continue;
-                ++changed;
-                astray += !around.contains(x, y);
-                const qreal a = luminance(was), b = luminance(now);
-                contrast = qMax(contrast, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
-            }
-        }
+        const auto [changed, astray, contrast] = testing::focusring::compare(
+            unfocused, focused, target->geometry().adjusted(-5, -5, 5, 5));
         QVERIFY2(changed > 20, qPrintable(QString::number(changed)));
         QCOMPARE(astray, 0);
         QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));

@@ -35,6 +35,8 @@ public:
     enum class State : uint {
         checked = 4,
         enabled = 8,
+        expandable = 9,
+        expanded = 10,
         focused = 12,
         selectable = 22,
         selected = 23
