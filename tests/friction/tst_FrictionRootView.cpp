@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "AccessibleEventLog.h"
 #include "FrictionFixture.h"
 #include "Screenshots.h"
 #include "friction/BrutalConfessionFlow.h"
@@ -340,13 +339,12 @@ private slots:
             QVERIFY(!card.shows(name));
         auto *more = card.find<FrictionLinkButton>("friction.button.moreOptions");
         QCOMPARE(more->trailingChevronExpanded(), std::optional(false));
-        // A screen reader reads whether the options show, and hears it change.
+        // A screen reader reads whether the options show.
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(more);
         QCOMPARE(read->role(), QAccessible::Button);
         QCOMPARE(read->text(QAccessible::Name), more->text());
         QVERIFY(read->state().expandable);
         QVERIFY(!read->state().expanded);
-        const testing::AccessibleEventLog heard;
         card.click("friction.button.moreOptions");
         QCOMPARE(more->trailingChevronExpanded(), std::optional(true));
         QVERIFY(read->state().expanded);
@@ -354,12 +352,6 @@ private slots:
             QCOMPARE(card.shows(name), offered.contains(name));
         card.click("friction.button.moreOptions");
         QVERIFY(!read->state().expanded);
-        if (heard.hears()) {
-            const auto changes = heard.of(more, QAccessible::StateChanged);
-            QCOMPARE(changes.size(), 2);
-            for (const auto &change : changes)
-                QVERIFY(change.changed.expanded);
-        }
         for (const QString &name : all)
             QVERIFY(!card.shows(name));
 

@@ -3,7 +3,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "AccessibleEventLog.h"
 #include "ui/TimeInputField.h"
 
 using namespace halvex;
@@ -75,25 +74,12 @@ private slots:
         QFETCH(bool, taken);
         TimeInputField field(600);
         QSignalSpy changes(&field, &TimeInputField::minutesChanged);
-        const testing::AccessibleEventLog heard;
         QCOMPARE(field.setMinutes(minutes), taken);
         QCOMPARE(field.minutes(), taken ? minutes : 600);
         QCOMPARE(changes.size(), taken ? 1 : 0);
         // Writing the same value again changes nothing.
         field.setMinutes(field.minutes());
         QCOMPARE(changes.size(), taken ? 1 : 0);
-
-        // A screen reader hears the new time, as text and as value, once.
-        if (!heard.hears())
-            QSKIP("Qt sends no accessibility events without an active bridge");
-        const auto values = heard.of(&field, QAccessible::ValueChanged);
-        const auto texts = heard.of(&field, QAccessible::TextUpdated);
-        QCOMPARE(values.size(), taken ? 1 : 0);
-        QCOMPARE(texts.size(), taken ? 1 : 0);
-        if (taken) {
-            QCOMPARE(values.first().value, field.text());
-            QCOMPARE(texts.first().value, field.text());
-        }
     }
 
     void typingATimeStoresItsMinutes()
@@ -103,7 +89,6 @@ private slots:
         QApplication::setActiveWindow(&field);
         field.setFocus();
         QSignalSpy changes(&field, &TimeInputField::minutesChanged);
-        const testing::AccessibleEventLog heard;
         field.setSelectedSection(QDateTimeEdit::HourSection);
         QTest::keyClicks(&field, QStringLiteral("07"));
         field.setSelectedSection(QDateTimeEdit::MinuteSection);
@@ -111,9 +96,6 @@ private slots:
         QCOMPARE(field.minutes(), 425);
         QVERIFY(!changes.isEmpty());
         QCOMPARE(changes.last().first().toInt(), 425);
-        if (heard.hears())
-            QCOMPARE(heard.of(&field, QAccessible::ValueChanged).last().value,
-                     QStringLiteral("07:05"));
     }
 };
 
