@@ -144,14 +144,20 @@ void tst_DesktopHarness::trayHostEmbedsAnIconThatTakesClicks()
     QVERIFY(m_desktop->trayOwner());
 
     // The icon's window is embedded in the tray host's, found all the same.
-    const auto window =
-        m_desktop->waitForWindow({.windowClass = QCoreApplication::applicationName(),
-                                  .processIdentifier = QCoreApplication::applicationPid()});
-    QVERIFY(window);
-    const QRect frame = m_desktop->frame(*window);
-    QVERIFY(frame.isValid() && frame.top() < 32);
-    QVERIFY(m_desktop->click(frame.center()));
-    QTRY_COMPARE(activated.size(), 1);
+    // Qt may dock the icon a second time when it hears of the host late (on
+    // a busy machine), and a click on the first window is then lost: the
+    // click goes again to whichever window holds the icon by then.
+    const DesktopHarness::WindowMatch iconWindow{.windowClass = QCoreApplication::applicationName(),
+                                                 .processIdentifier =
+                                                     QCoreApplication::applicationPid()};
+    QVERIFY(m_desktop->waitForWindow(iconWindow));
+    const auto clickedHome = [&] {
+        const auto window = m_desktop->findWindow(iconWindow);
+        const QRect frame = window ? m_desktop->frame(*window) : QRect();
+        return frame.isValid() && frame.top() < 32 && m_desktop->click(frame.center()) &&
+               QTest::qWaitFor([&] { return !activated.isEmpty(); }, 2000);
+    };
+    QVERIFY(QTest::qWaitFor(clickedHome, 20000));
     QCOMPARE(activated.first().first().value<QSystemTrayIcon::ActivationReason>(),
              QSystemTrayIcon::Trigger);
     QVERIFY(!m_desktop->screenshot(QStringLiteral("harness-tray")).isEmpty());
