@@ -18,6 +18,7 @@
 #include "ui/MessagePage.h"
 #include "ui/PrimaryButton.h"
 #include "ui/Typography.h"
+#include "ui/UnsavedChangesNotice.h"
 
 namespace halvex {
 
@@ -77,6 +78,8 @@ QWidget *PopoverEditStreakView::buildFound()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // A change made here that cannot be stored is told here, as on the list.
+    column->addWidget(new UnsavedChangesNotice(m_persistence.mainContext()));
     auto *top = new QVBoxLayout;
     top->setContentsMargins(20, 12, 20, 8);
     top->setSpacing(0);

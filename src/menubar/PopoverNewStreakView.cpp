@@ -5,6 +5,8 @@
 
 #include "editor/NewStreakFormContent.h"
 #include "menubar/PopoverBackHeader.h"
+#include "model/PersistenceController.h"
+#include "ui/UnsavedChangesNotice.h"
 
 namespace halvex {
 
@@ -21,6 +23,9 @@ PopoverNewStreakView::PopoverNewStreakView(PersistenceController &persistence, S
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // A streak that cannot be stored is told here, not by a notification
+    // over the popover.
+    column->addWidget(new UnsavedChangesNotice(persistence.mainContext()));
     auto *header = new QVBoxLayout;
     header->setContentsMargins(20, 12, 20, 8);
     header->addWidget(m_header);

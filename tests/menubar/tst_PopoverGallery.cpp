@@ -5,6 +5,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "FakeSystemAppearance.h"
@@ -19,6 +20,7 @@
 #include "menubar/PopoverListView.h"
 #include "menubar/PopoverNewStreakView.h"
 #include "menubar/PopoverRootView.h"
+#include "model/UnsavedChangesMonitor.h"
 #include "ui/Color.h"
 #include "ui/Motion.h"
 #include "ui/ThemeController.h"
@@ -161,6 +163,17 @@ private slots:
         QTest::newRow("edit-gone") << Scene([editing](auto &f, PopoverRootView &root) {
             f.context().remove(editing(f, root));
             f.save();
+        }) << "en";
+        // A change made here that the store refused to take (read-only).
+        QTest::newRow("edit-unsaved") << Scene([editing](auto &f, PopoverRootView &root) {
+            new UnsavedChangesMonitor(f.context(), f.scheduler);
+            const auto streak = editing(f, root);
+            root.setRoute(PopoverRoute::list(), false);
+            QSqlQuery(f.persistence.container().database()).exec("PRAGMA query_only = 1");
+            streak->setNotificationsEnabled(false);
+            (void)f.context().save();
+            QCoreApplication::processEvents();
+            root.setRoute(PopoverRoute::edit(streak->id()), false);
         }) << "en";
         QTest::newRow("new-error-ja") << Scene([](auto &, PopoverRootView &root) {
             root.setRoute(PopoverRoute::newStreak(), false);
