@@ -36,6 +36,8 @@ DeleteConfirmContent::DeleteConfirmContent(qint64 streakDays, int horizontalPadd
     m_cascade->setWordWrap(true);
     m_cancel->setObjectName(QStringLiteral("popover.delete.cancel"));
     m_delete->setObjectName(QStringLiteral("popover.delete.confirm.button"));
+    m_cancel->setActivatedByReturn(true);
+    m_delete->setActivatedByReturn(true);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);

@@ -92,7 +92,7 @@ void ButtonBase::updateSizePolicy()
 void ButtonBase::paintFocusRing(QPainter &painter, const QRectF &rect, qreal radius,
                                 const QColor &color) const
 {
-    if (hasFocus() && m_keyboardFocus)
+    if (showsFocusRing())
         KeyboardFocusRing::draw(painter, rect.adjusted(2, 2, -2, -2), radius - 1, color);
 }
 
@@ -148,6 +148,20 @@ void ButtonBase::focusOutEvent(QFocusEvent *event)
 {
     m_keyboardFocus = false;
     QAbstractButton::focusOutEvent(event);
+}
+
+void ButtonBase::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_activatedByReturn && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        // A held key repeats: one answer only.
+        if (!event->isAutoRepeat() && isClickable())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QString ButtonBase::fitted(const QString &text, int room) const

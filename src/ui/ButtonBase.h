@@ -44,6 +44,14 @@ public:
 
     ActivityIndicator *activityIndicator() const { return m_indicator; }
 
+    // Focused from the keyboard, so its ring shows.
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+
+    // In a window that asks something, Return and keypad Enter answer with
+    // the focused button, as Space does everywhere.
+    bool isActivatedByReturn() const { return m_activatedByReturn; }
+    void setActivatedByReturn(bool activated) { m_activatedByReturn = activated; }
+
 protected:
     ButtonBase(const QString &title, Action action, QWidget *parent);
     ~ButtonBase() override;
@@ -70,6 +78,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -81,6 +90,7 @@ private:
     bool m_fullWidth = false;
     bool m_lastOwnEnabled = true;
     bool m_keyboardFocus = false;
+    bool m_activatedByReturn = false;
     qreal m_enabledLook = 1.0;
     ActivityIndicator *m_indicator = nullptr;
 };

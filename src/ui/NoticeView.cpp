@@ -53,6 +53,7 @@ NoticeView::NoticeView(const QList<Topic> &topics, const QList<Action> &actions,
             secondary << button;
         }
         button->setObjectName(action.objectName);
+        button->setActivatedByReturn(true);
         m_buttons << button;
     }
     // The way on is the last and the nearest to hand, and takes the focus.

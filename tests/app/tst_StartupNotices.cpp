@@ -185,6 +185,9 @@ void tst_StartupNotices::theWindowGoesOnHoweverItCloses_data()
     QTest::newRow("Esc") << "escape" << QStringList{"read"};
     // Quitting first, so that whoever hears of the read does not go on.
     QTest::newRow("quitting") << "quit" << QStringList{"quit", "read"};
+    // The focused button answers to Return and keypad Enter, as to Space.
+    QTest::newRow("Return on going on") << "Return continue" << QStringList{"read"};
+    QTest::newRow("keypad Enter on quitting") << "Enter quit" << QStringList{"quit", "read"};
 }
 
 void tst_StartupNotices::theWindowGoesOnHoweverItCloses()
@@ -206,7 +209,12 @@ void tst_StartupNotices::theWindowGoesOnHoweverItCloses()
         QVERIFY(window->window()->close());
     else if (how == u"escape")
         QTest::keyClick(window->window(), Qt::Key_Escape);
-    else
+    else if (const QStringList keyOn = how.split(u' '); keyOn.size() == 2) {
+        QWidget *focused = button(*window, keyOn.last());
+        focused->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focused, keyOn.first() == u"Enter" ? Qt::Key_Enter : Qt::Key_Return,
+                        keyOn.first() == u"Enter" ? Qt::KeypadModifier : Qt::NoModifier);
+    } else
         button(*window, how)->click();
     QTEST(calls, "calls");
     QCOMPARE(desk.policy.refCount(), 0);

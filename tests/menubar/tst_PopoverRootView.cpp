@@ -336,14 +336,25 @@ private slots:
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("focusAfter"); // object name; in Other's row when confirmed
         QTest::addColumn<bool>("byKey");
-        QTest::newRow("list, cancel") << false << false << "popover.list.row.more" << true;
-        QTest::newRow("list, confirm") << false << true << "popover.list.row.edit" << true;
-        QTest::newRow("edit, cancel") << true << false << "popover.edit.delete" << true;
-        QTest::newRow("edit, confirm") << true << true << "popover.list.row.edit" << true;
+        // The key that answers: Space, and as in every window that asks,
+        // Return and keypad Enter.
+        QTest::addColumn<int>("answerKey");
+        QTest::newRow("list, cancel")
+            << false << false << "popover.list.row.more" << true << int(Qt::Key_Space);
+        QTest::newRow("list, confirm")
+            << false << true << "popover.list.row.edit" << true << int(Qt::Key_Space);
+        QTest::newRow("edit, cancel")
+            << true << false << "popover.edit.delete" << true << int(Qt::Key_Space);
+        QTest::newRow("edit, confirm")
+            << true << true << "popover.list.row.edit" << true << int(Qt::Key_Space);
+        QTest::newRow("list, confirm, Return")
+            << false << true << "popover.list.row.edit" << true << int(Qt::Key_Return);
+        QTest::newRow("edit, cancel, keypad Enter")
+            << true << false << "popover.edit.delete" << true << int(Qt::Key_Enter);
         QTest::newRow("list, cancel, by mouse")
-            << false << false << "popover.list.row.more" << false;
+            << false << false << "popover.list.row.more" << false << 0;
         QTest::newRow("edit, confirm, by mouse")
-            << true << true << "popover.list.row.edit" << false;
+            << true << true << "popover.list.row.edit" << false << 0;
     }
     void deleteConfirmationHoldsTheKeyboard()
     {
@@ -351,6 +362,7 @@ private slots:
         QFETCH(bool, confirm);
         QFETCH(QString, focusAfter);
         QFETCH(bool, byKey);
+        QFETCH(int, answerKey);
         RootRig rig;
         auto doomed = rig.add("Doomed", {"a.com"}, 24 * 3, 0);
         auto other = rig.add("Other", {"b.com"}, 0, 1);
@@ -411,7 +423,8 @@ private slots:
         for (int i = 0; i < 2 && focus()->objectName() != answer; ++i)
             QTest::keyClick(focus(), Qt::Key_Tab);
         if (byKey)
-            QTest::keyClick(focus(), Qt::Key_Space);
+            QTest::keyClick(focus(), Qt::Key(answerKey),
+                            answerKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         else
             QTest::mouseClick(rig.shown(answer), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
