@@ -98,7 +98,7 @@ void LiveSurfaces::askToQuitUnsaved(UnsavedChangesMonitor::Reason reason,
                 m_quitQuestion = nullptr;
                 question->deleteLater();
             }
-            answer(given == UnsavedQuitQuestion::Answer::quitAnyway);
+            answer(given != UnsavedQuitQuestion::Answer::keepRunning);
         });
     m_quitQuestion->present();
 }

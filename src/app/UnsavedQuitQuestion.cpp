@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "friction/HalvexLocalizedRoot.h"
 #include "kit/ActivationPolicyCoordinator.h"
 #include "kit/WindowPlacement.h"
+#include "model/ModelContext.h"
+#include "ui/ButtonBase.h"
 #include "ui/NoticeView.h"
 #include "ui/TitledWindow.h"
 #include "ui/UnsavedChangesNotice.h"
@@ -84,6 +87,12 @@ UnsavedQuitQuestion::UnsavedQuitQuestion(Services services, UnsavedChangesMonito
     root->setContent(m_view);
     layout->addWidget(root);
     m_window->setFixedSize(m_window->sizeHint());
+    m_keepRunning = m_view->buttons().constLast();
+    m_window->installEventFilter(this);
+    // Judged after the save that stored them has finished.
+    connect(&m_services.context, &ModelContext::didSave, this, [this] {
+        QMetaObject::invokeMethod(this, &UnsavedQuitQuestion::answerIfStored, Qt::QueuedConnection);
+    });
 }
 
 UnsavedQuitQuestion::~UnsavedQuitQuestion()
@@ -118,9 +127,30 @@ void UnsavedQuitQuestion::present()
         m_services.activationPolicy.acquire();
         m_holdsPolicy = true;
     }
+    // Not the first button in the row, which would lose the changes.
+    if (m_keepRunning && !m_window->isVisible())
+        m_keepRunning->setFocus(Qt::TabFocusReason);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+bool UnsavedQuitQuestion::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt gives an activated window's focus back as no key would, which
+    // draws no ring: said again as by the keyboard, before Qt does.
+    if (watched == m_window && event->type() == QEvent::WindowActivate) {
+        QWidget *focus = m_window->focusWidget() ? m_window->focusWidget() : m_keepRunning.data();
+        if (focus)
+            focus->setFocus(Qt::TabFocusReason);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void UnsavedQuitQuestion::answerIfStored()
+{
+    if (m_window && !m_services.context.hasChanges())
+        answer(Answer::storedMeanwhile);
 }
 
 void UnsavedQuitQuestion::answer(Answer answer)

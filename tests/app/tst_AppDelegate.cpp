@@ -39,6 +39,7 @@
 #include "settings/SettingsWindow.h"
 #include "stats/ReviewPromptCoordinator.h"
 #include "stats/StatsWindow.h"
+#include "ui/ButtonBase.h"
 #include "ui/Motion.h"
 #include "ui/NoticeView.h"
 
@@ -714,6 +715,11 @@ void tst_AppDelegate::quittingWithUnstoredChangesAsks_data()
     QTest::newRow("the question's own window") << "window";
     QTest::newRow("SIGTERM while the question is up") << "sigterm while asked";
     QTest::newRow("SIGTERM at logout") << "sigterm";
+    // Only a deliberate choice loses the changes.
+    QTest::newRow("Return as it opens") << "key Return";
+    QTest::newRow("keypad Enter as it opens") << "key Enter";
+    QTest::newRow("Tab to quit anyway, then Return") << "key Tab Return";
+    QTest::newRow("stored while asked") << "stored";
 }
 
 void tst_AppDelegate::quittingWithUnstoredChangesAsks()
@@ -768,6 +774,40 @@ void tst_AppDelegate::quittingWithUnstoredChangesAsks()
         QTRY_COMPARE(launch->exits, QList<int>{0});
         QCOMPARE(storedTheme(), "dark");
         return;
+    }
+    if (way.startsWith("key") || way == "stored") {
+        QTRY_VERIFY(question());
+        QVERIFY(QTest::qWaitForWindowActive(question()));
+        auto *keep = question()->findChild<ButtonBase *>("unsaved_quit.keep_running");
+        QVERIFY(keep);
+        QTRY_COMPARE(QApplication::focusWidget(), keep);
+        QVERIFY(keep->showsFocusRing());
+        if (way == "stored") {
+            QVERIFY(QSqlQuery(db).exec("PRAGMA query_only = 0"));
+            launch->f.scheduler.advance(UnsavedChangesMonitor::standardRetrySeconds);
+            QTRY_COMPARE(launch->exits, QList<int>{0});
+            QVERIFY(!question());
+            QCOMPARE(storedTheme(), "dark");
+            return;
+        }
+        for (const QString &key : way.split(u' ').mid(1)) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (key == "Tab")
+                QTest::keyClick(focused, Qt::Key_Tab);
+            else if (key == "Enter")
+                QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+            else
+                QTest::keyClick(focused, Qt::Key_Return);
+        }
+        if (!way.contains("Tab")) {
+            QTRY_VERIFY(!question());
+            QCoreApplication::processEvents();
+            QCOMPARE(launch->exits, QList<int>{});
+            QVERIFY(!launch->delegate->isQuitting());
+            QCOMPARE(AppSettings::fetchOrCreate(launch->f.context())->themeRaw(), "dark");
+            return;
+        }
     }
     if (way == "window" || way == "sigterm while asked") {
         QTRY_VERIFY(question());
