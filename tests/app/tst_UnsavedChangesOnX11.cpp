@@ -1,8 +1,10 @@
 // The real halvex binary with its data folder on a small filesystem of the
 // test's own that the test fills, as a full disk: an edit, a setting and a
-// panel's step back are told within seconds, reach the store without a
-// restart once there is room again, and a quit with a change still not
-// stored asks first. Screenshots go under $HALVEX_SCREENSHOT_DIR.
+// panel's step back are told within seconds where they were made (an edit
+// in the popover in the popover, with no notification over it), reach the
+// store without a restart once there is room again, and a quit with a
+// change still not stored asks first: safe from the keyboard, and gone
+// once the change is stored. Screenshots go under $HALVEX_SCREENSHOT_DIR.
 #include <memory>
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "OwnNamespaces.h"
 #include "Screenshots.h"
 
 using testing::AccessibleUi;
@@ -35,7 +38,8 @@ const QString keepRunning = QStringLiteral("Keep Halvex running");
 
 // A small filesystem mounted over a folder by the test itself: a tmpfs, or
 // where that is refused a loop file with ext4. Unmounted when it goes,
-// whatever the test did meanwhile.
+// whatever the test did meanwhile; mounted in the test's own namespace, so
+// that a killed test leaves no mount behind either.
 class SmallFilesystem final {
 public:
     SmallFilesystem() = default;
@@ -111,16 +115,25 @@ class tst_UnsavedChangesOnX11 : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void anEditInThePopoverIsToldThere();
     void anEditIsToldInTheEditor();
     void aSettingIsToldInSettings();
     void aStepBackIsToldInANotification();
     void everythingIsStoredOnceThereIsRoom();
     void quittingWithAChangeNotStoredAsks();
+    void aQuestionAnsweredByTheStoreGoes();
     void cleanupTestCase();
 
 private:
     using Match = AccessibleUi::Match;
 
+    // The real binary, its accessible tree and its tray icon.
+    void startHalvex();
+    // Weekly recap switched in Settings, told as not stored.
+    void changeASettingNotStored();
+    // The power button's question, with the focus where it opens.
+    void askToQuit();
+    int notStoredNotifications() const;
     bool waitFor(const Match &match, int timeoutMs = stepTimeoutMs);
     bool clickOn(const Match &match);
     bool openPopover();
@@ -227,7 +240,13 @@ void tst_UnsavedChangesOnX11::initTestCase()
     QVERIFY(testing::halvexSteps::writeHomeBlockingApplication(
         m_desktop.homePath(), testing::ForegroundScene::distraction().id));
     QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
+    startHalvex();
+    QCOMPARE(stored(QStringLiteral("SELECT modeRaw FROM Streak")), QStringLiteral("gentle"));
+    QCOMPARE(m_dataFolder.fill(), QString());
+}
 
+void tst_UnsavedChangesOnX11::startHalvex()
+{
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     m_halvex = m_desktop.launch(binary, {QStringLiteral("--ui-test")}, extra);
@@ -238,8 +257,11 @@ void tst_UnsavedChangesOnX11::initTestCase()
     const auto icon = m_desktop.waitForTrayIcon(m_halvex->processId());
     QVERIFY(icon);
     m_iconCentre = m_desktop.frame(*icon).center();
-    QCOMPARE(stored(QStringLiteral("SELECT modeRaw FROM Streak")), QStringLiteral("gentle"));
-    QCOMPARE(m_dataFolder.fill(), QString());
+}
+
+int tst_UnsavedChangesOnX11::notStoredNotifications() const
+{
+    return int(notificationsShown().count("Changes not stored yet"));
 }
 
 void tst_UnsavedChangesOnX11::anEditIsToldInTheEditor()
@@ -261,6 +283,41 @@ void tst_UnsavedChangesOnX11::anEditIsToldInTheEditor()
     shoot(QStringLiteral("1-editor"));
     QCOMPARE(stored(QStringLiteral("SELECT modeRaw FROM Streak")), QStringLiteral("gentle"));
     QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Close")}), qPrintable(m_why));
+}
+
+void tst_UnsavedChangesOnX11::anEditInThePopoverIsToldThere()
+{
+    const int notifiedBefore = notStoredNotifications();
+    QVERIFY2(openPopover(), qPrintable(m_why));
+    QVERIFY2(
+        clickOn({.role = button, .name = QStringLiteral("Edit Distraction"), .partialName = true}),
+        qPrintable(m_why));
+    const Match milestones{.role = QStringLiteral("check box"),
+                           .name = QStringLiteral("Milestone notifications")};
+    QVERIFY2(waitFor(milestones), qPrintable(m_why));
+    QVERIFY(!m_ui->find({.name = notStored, .partialName = true}));
+    QVERIFY2(clickOn(milestones), qPrintable(m_why));
+    QVERIFY2(waitFor({.role = QStringLiteral("label"),
+                      .name = notStored + QStringLiteral(" The disk is full."),
+                      .partialName = true},
+                     toldTimeoutMs),
+             qPrintable(m_why));
+    // Told in the view it was made in, beside its Back button.
+    QVERIFY(m_ui->find({.role = button, .name = QStringLiteral("Back")}));
+    shoot(QStringLiteral("1b-popover-edit"));
+    // Not over the popover as well: a notification would be posted as the
+    // line shows, and reach the server within moments.
+    QVERIFY2(!QTest::qWaitFor([&] { return notStoredNotifications() > notifiedBefore; }, 3000),
+             "a notification was sent as well");
+    QCOMPARE(stored(QStringLiteral("SELECT notificationsEnabled FROM Streak")),
+             QStringLiteral("1"));
+    // Stored once there is room, so that the next change is news again.
+    QVERIFY(m_dataFolder.free());
+    QTRY_COMPARE_WITH_TIMEOUT(stored(QStringLiteral("SELECT notificationsEnabled FROM Streak")),
+                              QStringLiteral("0"), storedTimeoutMs);
+    QCOMPARE(m_dataFolder.fill(), QString());
+    QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Back")}), qPrintable(m_why));
+    QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Escape")));
 }
 
 void tst_UnsavedChangesOnX11::aSettingIsToldInSettings()
@@ -309,13 +366,14 @@ void tst_UnsavedChangesOnX11::everythingIsStoredOnceThereIsRoom()
                                                     "(SELECT outcomeRaw FROM TriggerEvent) "
                                                     "FROM Streak")),
                               QStringLiteral("brutal dark stepBack"), storedTimeoutMs);
+    QCOMPARE(stored(QStringLiteral("SELECT notificationsEnabled FROM Streak")),
+             QStringLiteral("0"));
     // The notification that told of the wait says they are stored now.
     QTRY_VERIFY_WITH_TIMEOUT(notificationsShown().contains("Changes saved"), toldTimeoutMs);
 }
 
-void tst_UnsavedChangesOnX11::quittingWithAChangeNotStoredAsks()
+void tst_UnsavedChangesOnX11::changeASettingNotStored()
 {
-    QCOMPARE(m_dataFolder.fill(), QString());
     QVERIFY2(openPopover(), qPrintable(m_why));
     QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Settings")}), qPrintable(m_why));
     QVERIFY2(clickOn({.role = QStringLiteral("check box"), .name = QStringLiteral("Weekly recap")}),
@@ -324,28 +382,74 @@ void tst_UnsavedChangesOnX11::quittingWithAChangeNotStoredAsks()
                      toldTimeoutMs),
              qPrintable(m_why));
     QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Escape")));
+}
 
-    // Kept running: the question goes, Halvex stays.
+void tst_UnsavedChangesOnX11::askToQuit()
+{
     QVERIFY2(openPopover(), qPrintable(m_why));
     QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Quit Halvex")}), qPrintable(m_why));
     QVERIFY2(waitFor({.role = button, .name = quitAnyway}), qPrintable(m_why));
     QVERIFY(m_ui->find({.role = QStringLiteral("label"),
                         .name = QStringLiteral("If you quit now, these changes are lost."),
                         .partialName = true}));
+    // The keys go to the question, and there to the choice that keeps the changes.
+    QVERIFY2(
+        waitFor({.role = button, .name = keepRunning, .states = {AccessibleUi::State::focused}}),
+        qPrintable(m_why));
+    const auto question = m_desktop.findWindow(
+        {.title = QStringLiteral("Halvex"), .processIdentifier = m_halvex->processId()});
+    QVERIFY(question);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desktop.activeWindow(), question, stepTimeoutMs);
+}
+
+void tst_UnsavedChangesOnX11::quittingWithAChangeNotStoredAsks()
+{
+    QCOMPARE(m_dataFolder.fill(), QString());
+    changeASettingNotStored();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Return at once keeps Halvex running: the question goes, Halvex stays.
+    askToQuit();
+    if (QTest::currentTestFailed())
+        return;
     shoot(QStringLiteral("4-quit-question"));
-    QVERIFY2(clickOn({.role = button, .name = keepRunning}), qPrintable(m_why));
+    QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Return")));
     QTRY_VERIFY_WITH_TIMEOUT(!m_ui->find({.role = button, .name = quitAnyway}), stepTimeoutMs);
     QCOMPARE(m_halvex->state(), QProcess::Running);
 
-    // Quit anyway: the change is lost, as the question said.
-    QVERIFY2(openPopover(), qPrintable(m_why));
-    QVERIFY2(clickOn({.role = button, .name = QStringLiteral("Quit Halvex")}), qPrintable(m_why));
-    QVERIFY2(clickOn({.role = button, .name = quitAnyway}), qPrintable(m_why));
+    // Tab to Quit anyway and a key: the change is lost, as the question said.
+    askToQuit();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Tab")));
+    QVERIFY2(
+        waitFor({.role = button, .name = quitAnyway, .states = {AccessibleUi::State::focused}}),
+        qPrintable(m_why));
+    QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("KP_Enter")));
     QVERIFY2(m_halvex->waitForFinished(stepTimeoutMs), qPrintable(m_desktop.logEndOf(m_halvex)));
     QCOMPARE(m_halvex->exitCode(), 0);
     QVERIFY(m_dataFolder.free());
     QCOMPARE(stored(QStringLiteral("SELECT weeklyDigestEnabled FROM AppSettings")),
              QStringLiteral("1"));
+}
+
+void tst_UnsavedChangesOnX11::aQuestionAnsweredByTheStoreGoes()
+{
+    // Started with room, as a store on a full disk could not be opened.
+    startHalvex();
+    QCOMPARE(m_dataFolder.fill(), QString());
+    changeASettingNotStored();
+    askToQuit();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_dataFolder.free());
+    // Stored at the next try: nothing is lost any more, and the quit asked
+    // for goes on rather than the question staying with words now untrue.
+    QVERIFY2(m_halvex->waitForFinished(toldTimeoutMs), qPrintable(m_desktop.logEndOf(m_halvex)));
+    QCOMPARE(m_halvex->exitCode(), 0);
+    QCOMPARE(stored(QStringLiteral("SELECT weeklyDigestEnabled FROM AppSettings")),
+             QStringLiteral("0"));
 }
 
 void tst_UnsavedChangesOnX11::cleanupTestCase()
@@ -355,6 +459,8 @@ void tst_UnsavedChangesOnX11::cleanupTestCase()
 
 int main(int argc, char **argv)
 {
+    // The small filesystem goes with the test, also when it is killed.
+    testing::enterOwnNamespaces(argc, argv);
     return testing::DesktopHarness::run<tst_UnsavedChangesOnX11>(argc, argv, {own.windowClass});
 }
 
