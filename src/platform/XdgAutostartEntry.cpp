@@ -1,13 +1,17 @@
 #include "platform/XdgAutostartEntry.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "platform/DesktopEntry.h"
 
@@ -80,6 +84,29 @@ bool programExists(const QString &program)
     return !executableFile(program).isEmpty();
 }
 
+// Whom an entry's command starts, told by its program (the first word).
+enum class Starter {
+    thisExecutable,
+    // What a build of ours wrote and no longer starts this one: a program by
+    // our file name at another path, or a program that is gone.
+    stale,
+    // Any other program that runs (a shell, env, a script): the user's way
+    // of starting us, theirs to keep.
+    usersCommand,
+};
+
+Starter starterOf(const QStringList &command, const QString &executable)
+{
+    const QString program = command.isEmpty() ? QString() : executableFile(command.first());
+    if (program.isEmpty())
+        return Starter::stale;
+    if (program == executableFile(executable))
+        return Starter::thisExecutable;
+    if (QFileInfo(command.first()).fileName() == QFileInfo(executable).fileName())
+        return Starter::stale;
+    return Starter::usersCommand;
+}
+
 } // namespace
 
 XdgAutostartEntry::XdgAutostartEntry(Identity identity)
@@ -134,30 +161,25 @@ LoginItemStatus XdgAutostartEntry::status() const
     const std::optional<DesktopEntry> entry = DesktopEntry::load(path(), m_identity.id);
     if (!entry || entry->hidden() || !entry->autostartEnabled())
         return LoginItemStatus::notRegistered;
-    if (!startsThisExecutable(entry->commandLine()))
-        return LoginItemStatus::notFound;
-    return LoginItemStatus::enabled;
-}
-
-bool XdgAutostartEntry::startsThisExecutable(const QStringList &command) const
-{
-    if (command.isEmpty())
-        return false;
-    const QString program = executableFile(command.first());
-    return !program.isEmpty() && program == executableFile(m_identity.executable);
+    return starterOf(entry->commandLine(), m_identity.executable) == Starter::stale
+               ? LoginItemStatus::notFound
+               : LoginItemStatus::enabled;
 }
 
 Expected<bool, LoginItemError> XdgAutostartEntry::followThisExecutable()
 {
-    QFile file(path());
-    if (!file.exists())
+    // A link is the user's (a dotfiles folder): neither it nor what it names
+    // is ours to rewrite.
+    const QFileInfo info(path());
+    if (info.isSymLink() || !info.exists())
         return false;
+    QFile file(path());
     if (!file.open(QIODevice::ReadOnly))
         return unexpected(LoginItemError{LoginItemError::writeFailedCode, file.errorString()});
     const QByteArray old = file.readAll();
     file.close();
     const std::optional<DesktopEntry> entry = DesktopEntry::parse(old, m_identity.id, path());
-    if (!entry || startsThisExecutable(entry->commandLine()))
+    if (!entry || starterOf(entry->commandLine(), m_identity.executable) != Starter::stale)
         return false;
     if (!programExists(m_identity.executable)) {
         return unexpected(LoginItemError{
@@ -198,15 +220,27 @@ Expected<void, LoginItemError> XdgAutostartEntry::registerItem()
 
 Expected<void, LoginItemError> XdgAutostartEntry::write(const QByteArray &contents)
 {
-    // A failure here shows in the save file's own error below.
+    // A failure here shows in the file's own error below.
     QDir().mkpath(m_identity.folder);
-    QSaveFile file(path());
-    const bool opened = file.open(QIODevice::WriteOnly);
-    // The user's session alone reads it; an earlier file's rights would carry over otherwise.
-    if (opened)
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (!opened || file.write(contents) < 0 || !file.commit())
+    // A new file beside the entry, renamed over it: the desktop never reads
+    // half an entry, and where the entry is a link the link itself is
+    // replaced, never the file it names (QSaveFile would write through it).
+    QTemporaryFile file(path() + QStringLiteral(".XXXXXX"));
+    // The user's session alone reads it.
+    if (!file.open() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        file.write(contents) != contents.size() || !file.flush())
         return unexpected(LoginItemError{LoginItemError::writeFailedCode, file.errorString()});
+    // On disk before its name is the entry's; a file system that cannot is no failure.
+    static_cast<void>(::fsync(file.handle()));
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).constData(),
+                            QFile::encodeName(path()).constData(), failed);
+    if (failed) {
+        return unexpected(LoginItemError{LoginItemError::writeFailedCode,
+                                         QString::fromStdString(failed.message())});
+    }
+    // Its name is the entry's now.
+    file.setAutoRemove(false);
     return {};
 }
 

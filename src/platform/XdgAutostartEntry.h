@@ -32,26 +32,28 @@ public:
     QByteArray contents() const;
     QString path() const;
 
-    // Present and starting this executable → enabled; absent, unreadable,
-    // Hidden or switched off by the desktop (X-GNOME-Autostart-enabled=false)
-    // → not registered, as the session will not start it; present but its
-    // program gone or another one (a build at another path) → not found.
+    // Absent, unreadable, Hidden or switched off by the desktop
+    // (X-GNOME-Autostart-enabled=false) → not registered, as the session
+    // will not start it. Otherwise enabled when it starts this executable or
+    // is the user's own command (a shell, env, a script: it starts us its
+    // own way); not found when its program is gone or another build's (a
+    // program by this executable's file name at another path), link or not.
     LoginItemStatus status() const override;
-    // An entry that starts another program (left by a build at another
-    // path, or whose program is gone) is made to start this executable;
-    // every other line stays, the desktop's switches among them. Nothing
-    // happens without an entry or with one that starts this executable
-    // already. True when the entry was rewritten.
+    // An entry Halvex would have written that no longer starts this
+    // executable (its program gone or another build's) is made to start
+    // this one: Exec and TryExec change, every other line stays, the
+    // desktop's switches among them. Anything else is left byte for byte:
+    // the user's own command, and an entry that is a link (a dotfiles
+    // folder), whatever it names. True when the entry was rewritten.
     Expected<bool, LoginItemError> followThisExecutable();
     // Written atomically, whole: the desktop never reads half an entry, and
-    // the new one is on by both of the desktop's switches.
+    // the new one is on by both of the desktop's switches. Where the entry
+    // is a link, the link is replaced by our own file; what it names is
+    // never written.
     Expected<void, LoginItemError> registerItem() override;
     Expected<void, LoginItemError> unregisterItem() override;
 
 private:
-    // The entry's command starts this executable: the same file, whichever
-    // path or link names it.
-    bool startsThisExecutable(const QStringList &command) const;
     Expected<void, LoginItemError> write(const QByteArray &contents);
 
     Identity m_identity;

@@ -56,6 +56,7 @@ private slots:
     void germanReachesTheOpenWindowsAtOnce();
     void filesAreTheUsersOwn();
     void quittingLeavesWhatWasDone();
+    void aLaterStartLeavesTheUsersOwnEntry();
     void cleanupTestCase();
 
 private:
@@ -448,6 +449,49 @@ void tst_HalvexAcceptance::quittingLeavesWhatWasDone()
     QVERIFY2(backups.exists(BackupManager::fileName(m_launchedAt)) ||
                  backups.exists(BackupManager::fileName(QDateTime::currentDateTimeUtc())),
              qPrintable(backups.entryList().join(u' ')));
+}
+
+void tst_HalvexAcceptance::aLaterStartLeavesTheUsersOwnEntry()
+{
+    // Started again, first with the entry the user wrapped in a shell to
+    // wait for the tray, then with one they keep in a dotfiles folder that
+    // still names the older build: neither is rewritten, and the linked
+    // file keeps its rights.
+    const QString dotfile = m_desktop.homePath() + QStringLiteral("/dotfiles/halvex.desktop");
+    const QByteArray wrapped = "[Desktop Entry]\nType=Application\nName=Halvex\n"
+                               "Exec=sh -c \"sleep 5; exec " +
+                               binary.toUtf8() + " --launched-at-login\"\n";
+    const QByteArray older =
+        "[Desktop Entry]\nType=Application\nName=Halvex\nExec=" + m_desktop.homePath().toUtf8() +
+        "/old-build/halvex --launched-at-login\n";
+    const QFile::Permissions everyoneReads =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const bool linked : {false, true}) {
+        const QString target = linked ? dotfile : autostartEntry();
+        const QByteArray body = linked ? older : wrapped;
+        QVERIFY(QFile::remove(autostartEntry()));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(body) == body.size());
+        file.close();
+        QVERIFY(file.setPermissions(everyoneReads));
+        if (linked)
+            QVERIFY(QFile::link(target, autostartEntry()));
+        QProcess *halvex = m_desktop.launch(binary);
+        QVERIFY(halvex);
+        // The start has dealt with the entry before the icon shows.
+        QVERIFY2(m_desktop.waitForTrayIcon(halvex->processId()),
+                 qPrintable(m_desktop.logEndOf(halvex)));
+        QCOMPARE(QFileInfo(autostartEntry()).isSymLink(), linked);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), body);
+        // The start narrows files of ours, not what a link names.
+        if (linked)
+            QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser), everyoneReads);
+        halvex->terminate();
+        QVERIFY2(halvex->waitForFinished(stepTimeoutMs), qPrintable(m_desktop.logEndOf(halvex)));
+        QCOMPARE(halvex->exitCode(), 0);
+    }
 }
 
 void tst_HalvexAcceptance::cleanupTestCase()

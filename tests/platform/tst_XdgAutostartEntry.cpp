@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "DesktopFiles.h"
+#include "kit/AutostartBackend.h"
 #include "platform/DesktopEntry.h"
 #include "platform/XdgAutostartEntry.h"
 
@@ -13,6 +14,23 @@ using platform::LoginItemStatus;
 using platform::XdgAutostartEntry;
 
 Q_DECLARE_METATYPE(LoginItemStatus)
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Nothing at the path, not even a link.
+bool isGone(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink();
+}
+
+} // namespace
 
 class tst_XdgAutostartEntry : public QObject {
     Q_OBJECT
@@ -123,10 +141,10 @@ void tst_XdgAutostartEntry::statusOfWhatIsOnDisk_data()
     QTest::newRow("hidden by the user")
         << QByteArray("Type=Application\nExec=sh -c true\nHidden=true\n")
         << LoginItemStatus::notRegistered;
-    // Left by a build at another path: the session would start that one.
-    QTest::newRow("another program")
+    // Another program: the user's own command, which starts us its own way.
+    QTest::newRow("the user's own command")
         << QByteArray("Type=Application\nExec=true --launched-at-login\n")
-        << LoginItemStatus::notFound;
+        << LoginItemStatus::enabled;
     QTest::newRow("program gone")
         << QByteArray("Type=Application\nExec=/nonexistent/halvex --launched-at-login\n")
         << LoginItemStatus::notFound;
@@ -192,84 +210,141 @@ void tst_XdgAutostartEntry::failuresCarryTheirCase()
 void tst_XdgAutostartEntry::followsTheRunningExecutable_data()
 {
     // In the entry: %1 an older build still in place, %2 a path where
-    // nothing is left, %3 a link to the running executable.
+    // nothing is left, %3 a link to the running executable, %4 the running
+    // executable, %5 a script of the user's.
     QTest::addColumn<QByteArray>("body"); // empty: no entry
+    // The entry is a link to the body in a dotfiles folder.
+    QTest::addColumn<bool>("linked");
     QTest::addColumn<bool>("rewritten");
     QTest::addColumn<LoginItemStatus>("status");
     QTest::newRow("an older build")
         << QByteArray("Type=Application\nName=Example\nExec=%1 --launched-at-login\n"
                       "TryExec=%1\nX-GNOME-Autostart-enabled=true\nHidden=false\n"
                       "X-GNOME-Autostart-Delay=5\n\n[Desktop Action x]\nExec=%1 --x\n")
-        << true << LoginItemStatus::enabled;
+        << false << true << LoginItemStatus::enabled;
     QTest::newRow("nothing left at the path")
-        << QByteArray("Type=Application\nExec=%2 --launched-at-login\n") << true
+        << QByteArray("Type=Application\nExec=%2 --launched-at-login\n") << false << true
         << LoginItemStatus::enabled;
-    QTest::newRow("switched off by the desktop")
+    QTest::newRow("an older build, switched off by the desktop")
         << QByteArray("Type=Application\nExec=%1 --launched-at-login\n"
                       "X-GNOME-Autostart-enabled=false\n")
+        << false << true << LoginItemStatus::notRegistered;
+    QTest::newRow("nothing left at the path, hidden by the user")
+        << QByteArray("Type=Application\nExec=%2 --launched-at-login\nHidden=true\n") << false
         << true << LoginItemStatus::notRegistered;
-    QTest::newRow("hidden by the user")
-        << QByteArray("Type=Application\nExec=%2 --launched-at-login\nHidden=true\n") << true
-        << LoginItemStatus::notRegistered;
     QTest::newRow("this executable through a link")
-        << QByteArray("Type=Application\nExec=%3 --launched-at-login\n") << false
+        << QByteArray("Type=Application\nExec=%3 --launched-at-login\n") << false << false
         << LoginItemStatus::enabled;
-    QTest::newRow("no entry") << QByteArray() << false << LoginItemStatus::notRegistered;
+    QTest::newRow("no entry") << QByteArray() << false << false << LoginItemStatus::notRegistered;
+    // The user's own ways of starting it stay theirs.
+    QTest::newRow("waiting in a shell")
+        << QByteArray("Type=Application\nExec=sh -c \"sleep 5; exec /usr/local/bin/halvex "
+                      "--launched-at-login\"\n")
+        << false << false << LoginItemStatus::enabled;
+    QTest::newRow("under env")
+        << QByteArray("Type=Application\n"
+                      "Exec=env QT_SCALE_FACTOR=2 /usr/local/bin/halvex --launched-at-login\n")
+        << false << false << LoginItemStatus::enabled;
+    QTest::newRow("a script") << QByteArray("Type=Application\nExec=%5\n") << false << false
+                              << LoginItemStatus::enabled;
+    QTest::newRow("under env, switched off by the desktop")
+        << QByteArray("Type=Application\nExec=env QT_SCALE_FACTOR=2 %4 --launched-at-login\n"
+                      "X-GNOME-Autostart-enabled=false\n")
+        << false << false << LoginItemStatus::notRegistered;
+    QTest::newRow("linked, nothing left at the path")
+        << QByteArray("Type=Application\nExec=%2 --launched-at-login\n") << true << false
+        << LoginItemStatus::notFound;
+    QTest::newRow("linked, this executable")
+        << QByteArray("Type=Application\nExec=%4 --launched-at-login\n") << true << false
+        << LoginItemStatus::enabled;
 }
 
+// What the start does with the entry, what Settings then shows, and that its
+// switch turns each entry off and on again.
 void tst_XdgAutostartEntry::followsTheRunningExecutable()
 {
     QFETCH(QByteArray, body);
+    QFETCH(bool, linked);
     QFETCH(bool, rewritten);
     QFETCH(LoginItemStatus, status);
     const QString running = m_dir->filePath(QStringLiteral("new build/halvex"));
     const QString older = m_dir->filePath(QStringLiteral("old-build/halvex"));
+    const QString gone = m_dir->filePath(QStringLiteral("gone/halvex"));
     const QString link = m_dir->filePath(QStringLiteral("bin/halvex"));
-    for (const QString &program : {running, older}) {
+    const QString script = m_dir->filePath(QStringLiteral("bin/start-halvex"));
+    for (const QString &program : {running, older, script}) {
         QVERIFY(
             writeDesktopFile(QFileInfo(program).absolutePath(), QFileInfo(program).fileName(), {}));
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
     }
-    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
     QVERIFY(QFile::link(running, link));
-    const QString text =
-        QString::fromUtf8(body)
-            .replace(QStringLiteral("%1"), older)
-            .replace(QStringLiteral("%2"), m_dir->filePath(QStringLiteral("gone/halvex")))
-            .replace(QStringLiteral("%3"), link);
-    XdgAutostartEntry item = entry(running);
-    if (!body.isEmpty())
-        QVERIFY(
-            writeDesktopFile(m_folder, QStringLiteral("com.example.app.desktop"), text.toUtf8()));
-    const QByteArray before = [&] {
-        QFile file(item.path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QString text = QString::fromUtf8(body)
+                             .replace(QStringLiteral("%1"), older)
+                             .replace(QStringLiteral("%2"), gone)
+                             .replace(QStringLiteral("%3"), link)
+                             .replace(QStringLiteral("%4"), XdgAutostartEntry::execValue({running}))
+                             .replace(QStringLiteral("%5"), script);
+    const auto item = std::make_shared<XdgAutostartEntry>(entry(running));
+    // Where the body is: the entry itself, or the file its link names.
+    const QString target =
+        linked ? m_dir->filePath(QStringLiteral("dotfiles/halvex.desktop")) : item->path();
+    if (!body.isEmpty()) {
+        QVERIFY(writeDesktopFile(QFileInfo(target).absolutePath(), QFileInfo(target).fileName(),
+                                 text.toUtf8()));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+    }
+    if (linked)
+        QVERIFY(QDir().mkpath(m_folder) && QFile::link(target, item->path()));
+    const QByteArray before = bytesOf(target);
+    const QFile::Permissions rights = QFile::permissions(target);
+    const auto targetIsAsItWas = [&] {
+        return bytesOf(target) == before && QFile::permissions(target) == rights;
+    };
 
-    const auto followed = item.followThisExecutable();
+    const auto followed = item->followThisExecutable();
 
     QVERIFY(followed);
     QCOMPARE(*followed, rewritten);
-    QCOMPARE(item.status(), status);
-    QFile file(item.path());
-    QCOMPARE(file.exists(), !body.isEmpty());
-    if (!rewritten) {
-        QVERIFY(body.isEmpty() || (file.open(QIODevice::ReadOnly) && file.readAll() == before));
-        return;
+    QCOMPARE(item->status(), status);
+    fennimar::AutostartBackend backend(item);
+    QCOMPARE(backend.isEnabled(), status == LoginItemStatus::enabled);
+    QCOMPARE(QFileInfo(item->path()).isSymLink(), linked);
+    QCOMPARE(QFile::exists(target), !body.isEmpty());
+    if (rewritten) {
+        // Only the main group's program changed: every switch and key stays.
+        QString expected = QString::fromUtf8(before);
+        expected.replace(u"Exec=" + older + u" --launched-at-login",
+                         u"Exec=" + XdgAutostartEntry::execValue({running, "--launched-at-login"}));
+        expected.replace(u"Exec=" + gone, u"Exec=" + XdgAutostartEntry::execValue({running}));
+        expected.replace(u"TryExec=" + older, u"TryExec=" + running);
+        QCOMPARE(QString::fromUtf8(bytesOf(target)), expected);
+        QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        const auto again = item->followThisExecutable();
+        QVERIFY(again && !*again);
+    } else {
+        QVERIFY(targetIsAsItWas());
     }
-    // Only the main group's program changed: every switch and key stays.
-    QString expected = QString::fromUtf8(before);
-    expected.replace(u"Exec=" + older + u" --launched-at-login",
-                     u"Exec=" + XdgAutostartEntry::execValue({running, "--launched-at-login"}));
-    expected.replace(u"Exec=" + m_dir->filePath(QStringLiteral("gone/halvex")),
-                     u"Exec=" + XdgAutostartEntry::execValue({running}));
-    expected.replace(u"TryExec=" + older, u"TryExec=" + running);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()), expected);
-    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+
+    // Off removes the entry, a link but not what it names; on puts our own
+    // file in the link's place.
+    QVERIFY(backend.setEnabled(false));
+    QVERIFY(isGone(item->path()));
+    if (linked) {
+        QVERIFY(targetIsAsItWas());
+        QVERIFY(QFile::link(target, item->path()));
+    }
+    QVERIFY(backend.setEnabled(true));
+    QVERIFY(!QFileInfo(item->path()).isSymLink());
+    QCOMPARE(bytesOf(item->path()), item->contents());
+    QCOMPARE(QFile::permissions(item->path()) & ~(QFile::ReadUser | QFile::WriteUser),
              QFile::ReadOwner | QFile::WriteOwner);
-    const auto again = item.followThisExecutable();
-    QVERIFY(again && !*again);
+    QVERIFY(backend.isEnabled());
+    if (linked)
+        QVERIFY(targetIsAsItWas());
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("com.example.app.desktop")});
 }
 
 QTEST_GUILESS_MAIN(tst_XdgAutostartEntry)

@@ -1,6 +1,8 @@
 #include <functional>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "SettingsFixture.h"
@@ -152,23 +154,62 @@ private slots:
                  QString("Wochenrückblick"));
     }
 
+    void loginSwitchWritesTheAutostartEntry_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // empty: no entry
+        // The entry is a link to the body in a dotfiles folder.
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<bool>("shownOn");
+        QTest::newRow("no entry") << QByteArray() << false << false;
+        QTest::newRow("the user's own command")
+            << QByteArray("[Desktop Entry]\nType=Application\n"
+                          "Exec=sh -c \"sleep 5; exec halvex --launched-at-login\"\n")
+            << false << true;
+        QTest::newRow("linked, its program gone")
+            << QByteArray("[Desktop Entry]\nType=Application\n"
+                          "Exec=/nonexistent/halvex --launched-at-login\n")
+            << true << false;
+    }
     void loginSwitchWritesTheAutostartEntry()
     {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, linked);
+        QFETCH(bool, shownOn);
         fennimar::AutostartBackend session; // this program's entry, under XDG_CONFIG_HOME
         const QString entry =
             m_config.filePath("autostart/" + QCoreApplication::applicationName() + ".desktop");
+        const QString target = linked ? m_config.filePath("dotfiles/halvex.desktop") : entry;
+        QFile::remove(entry);
+        if (!body.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(body) == body.size());
+        }
+        if (linked) {
+            QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()));
+            QVERIFY(QFile::link(target, entry));
+        }
+        // As the start reconciles it with what the session does.
+        f->settings()->setLoginItemEnabled(session.isEnabled());
         const SettingsDependencies dependencies = f->dependencies(f->store.persistence, session);
         GeneralTab tab(dependencies);
         ToggleSwitch *control = toggle(&tab, "settings.general.loginItem");
-        QVERIFY(!control->isChecked());
+        QCOMPARE(control->isChecked(), shownOn);
 
-        QTest::mouseClick(control, Qt::LeftButton);
-        QVERIFY(QFile::exists(entry));
-        QVERIFY(f->settings()->loginItemEnabled());
-        QTest::mouseClick(control, Qt::LeftButton);
-        QVERIFY(!QFile::exists(entry));
-        QVERIFY(!f->settings()->loginItemEnabled());
+        // Each click flips it: on is our own entry, in a link's place too; off is none.
+        for (const bool on : {!shownOn, shownOn}) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            QCOMPARE(control->isChecked(), on);
+            QCOMPARE(f->settings()->loginItemEnabled(), on);
+            QCOMPARE(QFile::exists(entry), on);
+            QVERIFY(!QFileInfo(entry).isSymLink());
+        }
         QVERIFY(!tab.findChild<KitLabel *>("settings.general.loginItem.error")->isVisibleTo(&tab));
+        if (linked) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), body);
+        }
     }
 
     void loginSwitchShowsWhatTheSessionDoes_data()
