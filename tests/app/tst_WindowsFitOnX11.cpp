@@ -182,13 +182,18 @@ QString tst_WindowsFitOnX11::waitUntilFits(const DesktopHarness::WindowMatch &ma
     QRect content;
     const auto fits = [&] {
         const auto window = m_desktop->findWindow(match);
-        outer = window ? m_desktop->outerFrame(*window) : QRect();
-        content = window ? m_desktop->frame(*window) : QRect();
-        return window && (outer != content) == framed && monitor.contains(outer);
+        if (!window)
+            return false;
+        content = m_desktop->frame(*window);
+        outer = m_desktop->outerFrame(*window);
+        // Each is read apart: a window still rising into place (the panel)
+        // may move between the reads, and is looked at again once it rests.
+        const bool resting = m_desktop->frame(*window) == content;
+        return resting && (outer != content) == framed && monitor.contains(outer);
     };
-    // Once it fits, it stays so after the window manager has caught up.
+    // Once it fits, it still does after the window manager has caught up.
     if (QTest::qWaitFor(fits, stepTimeoutMs) && m_desktop->waitForWindowManager().isEmpty() &&
-        fits())
+        QTest::qWaitFor(fits, stepTimeoutMs))
         return {};
     return QStringLiteral("'%1' is framed at %2 (its content at %3) on the monitor %4")
                .arg(what, testing::describe(outer), testing::describe(content),
