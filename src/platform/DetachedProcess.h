@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/Expected.h"
+
+namespace platform {
+
+// Starts a program for the user and lets it go: in a session of its own, not
+// our child (nothing to reap), its standard streams on /dev/null.
+class DetachedProcess final {
+public:
+    // The program is a path or a name on $PATH. Fails with the reason when it
+    // cannot be found or could not be executed.
+    static Expected<void, QString> start(const QString &program, const QStringList &arguments);
+};
+
+} // namespace platform
