@@ -2,16 +2,20 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArrayList>
 #include <QFile>
 #include <QStandardPaths>
+
+#include "platform/PrivateFiles.h"
 
 namespace platform {
 
@@ -47,7 +51,8 @@ std::vector<char *> pointersTo(QByteArrayList &strings)
 }
 
 // Runs in the child of a threaded process: async-signal-safe calls only.
-[[noreturn]] void runInChild(int report, const char *path, char *const argv[], char *const envp[])
+[[noreturn]] void runInChild(int report, const char *path, char *const argv[], char *const envp[],
+                             int umask)
 {
     ::setsid();
     // _Fork, not fork: no fork handlers in a child of a threaded process.
@@ -57,6 +62,8 @@ std::vector<char *> pointersTo(QByteArrayList &strings)
     if (grandchild > 0)
         ::_exit(0);
 
+    if (umask >= 0)
+        ::umask(mode_t(umask));
     // A mask or an ignored SIGPIPE of ours would outlive exec.
     sigset_t none;
     sigemptyset(&none);
@@ -110,6 +117,8 @@ Expected<void, QString> DetachedProcess::start(const QString &program, const QSt
         environmentBytes << QByteArray(*entry);
     const std::vector<char *> argv = pointersTo(argumentBytes);
     const std::vector<char *> envp = pointersTo(environmentBytes);
+    const std::optional<mode_t> recorded = inheritedUmask();
+    const int umask = recorded ? int(*recorded) : -1;
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
@@ -129,7 +138,7 @@ Expected<void, QString> DetachedProcess::start(const QString &program, const QSt
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(report[0]);
-        runInChild(report[1], encodedPath.constData(), argv.data(), envp.data());
+        runInChild(report[1], encodedPath.constData(), argv.data(), envp.data(), umask);
     }
     const int forkError = errno;
     ::close(report[1]);
