@@ -1,9 +1,7 @@
 #include "platform/DesktopApplicationLauncher.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-
 #include "platform/ApplicationIdentity.h"
+#include "platform/DetachedProcess.h"
 
 namespace platform {
 
@@ -29,20 +27,7 @@ Expected<void, QString> DesktopApplicationLauncher::openApplication(const QStrin
     if (command.isEmpty())
         return unexpected(QStringLiteral("%1 has no command to run").arg(location));
     const QString program = command.takeFirst();
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return unexpected(QStringLiteral("No program named %1").arg(program));
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(command);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    if (!process.startDetached()) {
-        const QString reason = process.errorString();
-        return unexpected(reason.isEmpty() ? QStringLiteral("Cannot start %1").arg(program)
-                                           : reason);
-    }
-    return {};
+    return DetachedProcess::start(program, command);
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #include "platform/DesktopSettings.h"
 
-#include <QProcess>
 #include <QStandardPaths>
+
+#include "platform/DetachedProcess.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ DesktopSettings::DesktopSettings()
           qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts),
           [](const QString &name) { return QStandardPaths::findExecutable(name); },
           [](const QString &path, const QStringList &arguments) {
-              return QProcess::startDetached(path, arguments);
+              return bool(DetachedProcess::start(path, arguments));
           })
 {}
 

@@ -1,9 +1,9 @@
 #include "platform/PrivateFiles.h"
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
-#include <pthread.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -35,12 +35,8 @@ void takeAwayOthersRights(const fs::path &path, const Logger &log)
                   {QFile::decodeName(path.c_str()), QString::fromStdString(error.message())});
 }
 
-mode_t inheritedUmask = 022;
-
-void giveChildTheInheritedUmask()
-{
-    ::umask(inheritedUmask);
-}
+// -1 until keepNewFilesPrivate() records it.
+std::atomic<int> recordedUmask = -1;
 
 } // namespace
 
@@ -94,14 +90,16 @@ void makeTreePrivate(const QString &path, const Logger &log)
 void keepNewFilesPrivate()
 {
     static const bool kept = [] {
-        inheritedUmask = ::umask(077);
-        // Runs in the child of every fork(), which is how programs are
-        // started for the user (QProcess::startDetached, the desktop
-        // services' URL opener), before they are executed.
-        pthread_atfork(nullptr, nullptr, &giveChildTheInheritedUmask);
+        recordedUmask = int(::umask(077));
         return true;
     }();
     static_cast<void>(kept);
+}
+
+std::optional<mode_t> inheritedUmask()
+{
+    const int recorded = recordedUmask;
+    return recorded < 0 ? std::nullopt : std::optional<mode_t>(mode_t(recorded));
 }
 
 } // namespace platform

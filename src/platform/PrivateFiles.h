@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 #include <QString>
 
 namespace platform {
@@ -24,8 +26,16 @@ void makeTreePrivate(const QString &path, const Logger &log);
 
 // From now on, files and folders this process creates are its owner's alone
 // (umask 077), whichever code creates them and however often it rewrites
-// them. Programs the process starts for the user (a browser, an
-// application) get the umask the process started with back.
+// them. Called first in main, before any thread starts; later calls do
+// nothing. No fork handler gives the user's umask back: a program started
+// any other way than through DetachedProcess (QProcess, QDesktopServices)
+// keeps 077.
 void keepNewFilesPrivate();
+// The umask keepNewFilesPrivate() replaced, the user's own. Programs started
+// for the user (a browser, an application) get it back from DetachedProcess,
+// so their downloads and documents are made as the user would have them.
+// Nothing before keepNewFilesPrivate(): the process's umask is then still the
+// user's.
+std::optional<mode_t> inheritedUmask();
 
 } // namespace platform

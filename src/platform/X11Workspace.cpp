@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSet>
 #include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
+#include "platform/DesktopUrlOpener.h"
 #include "platform/XcbReply.h"
 
 namespace platform {
@@ -231,10 +230,7 @@ bool X11Workspace::hideWindow(const ApplicationWindow &window)
 
 bool X11Workspace::openUrl(const QUrl &url)
 {
-    // The desktop's URL handlers are reached through the GUI application.
-    if (!url.isValid() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(url);
+    return DesktopUrlOpener().open(url);
 }
 
 RunningApplication X11Workspace::applicationOf(Window window) const

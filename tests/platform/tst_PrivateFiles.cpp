@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,7 +33,7 @@ class tst_PrivateFiles : public QObject {
     Q_OBJECT
 private slots:
     void treeLosesWhatOthersMayDo();
-    void newFilesArePrivateButStartedProgramsKeepTheUsersUmask();
+    void newFilesArePrivate();
 };
 
 void tst_PrivateFiles::treeLosesWhatOthersMayDo()
@@ -73,13 +72,16 @@ void tst_PrivateFiles::treeLosesWhatOthersMayDo()
     QCOMPARE(mode(outside), 0600);
 }
 
-// Last: it changes the process for good.
-void tst_PrivateFiles::newFilesArePrivateButStartedProgramsKeepTheUsersUmask()
+// Last: it changes the process for good. What programs started for the user
+// get back is proven in tst_DetachedProcess.
+void tst_PrivateFiles::newFilesArePrivate()
 {
     QTemporaryDir home;
     // As most sessions start programs.
     ::umask(022);
+    QVERIFY(!platform::inheritedUmask());
     platform::keepNewFilesPrivate();
+    QCOMPARE(platform::inheritedUmask().value_or(0), mode_t(022));
 
     QVERIFY(QDir().mkpath(home.filePath("new/folder")));
     QFile file(home.filePath("new/folder/settings.ini"));
@@ -88,18 +90,6 @@ void tst_PrivateFiles::newFilesArePrivateButStartedProgramsKeepTheUsersUmask()
     QCOMPARE(mode(home.filePath("new")), 0700);
     QCOMPARE(mode(home.filePath("new/folder")), 0700);
     QCOMPARE(mode(file.fileName()), 0600);
-
-    // A browser or application started for the user creates its files as
-    // the user's own umask says.
-    const QString said = home.filePath("umask");
-    qint64 pid = 0;
-    QVERIFY(QProcess::startDetached("/bin/sh", {"-c", "umask > '" + said + "'"}, {}, &pid));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(said).size() > 0, 30000);
-    QFile answer(said);
-    QVERIFY(answer.open(QIODevice::ReadOnly));
-    bool ok = false;
-    QCOMPARE(answer.readAll().trimmed().toInt(&ok, 8), 022);
-    QVERIFY(ok);
 }
 
 QTEST_GUILESS_MAIN(tst_PrivateFiles)
