@@ -192,7 +192,9 @@ void AccessibilityBrowserBridge::settle(const std::optional<QString> &before, Do
     waitUntil(
         [this, before] {
             const std::optional<QString> now = readStepAddress();
-            if (!now || *now == *before)
+            // The same page read another way, once its tree is built, is
+            // no step: the press may have come to nothing.
+            if (!now || samePage(*now, *before))
                 return false;
             m_landed = Cached{browserURL(*now), m_services.clock(), m_stepWindow};
             return true;
@@ -249,7 +251,8 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
                       return done(false);
                   self->waitUntil(
                       [self, count, shown] {
-                          return count() == 1 && (!shown || self->readStepAddress() != shown);
+                          const std::optional<QString> now = self->readStepAddress();
+                          return count() == 1 && (!shown || !now || !samePage(*now, *shown));
                       },
                       done, pollsPerStep);
               },

@@ -14,4 +14,21 @@ std::optional<QUrl> browserURL(const QString &text)
     return parsed;
 }
 
+bool samePage(const QString &one, const QString &other)
+{
+    if (one == other)
+        return true;
+    const std::optional<QUrl> a = browserURL(one);
+    const std::optional<QUrl> b = browserURL(other);
+    if (!a || !b)
+        return false;
+    const auto asShown = [](const QUrl &url) {
+        QUrl shown = url.adjusted(QUrl::RemoveScheme | QUrl::NormalizePathSegments);
+        if (shown.path().isEmpty())
+            shown.setPath(QStringLiteral("/"));
+        return shown;
+    };
+    return asShown(*a) == asShown(*b);
+}
+
 } // namespace halvex

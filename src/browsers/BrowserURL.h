@@ -14,4 +14,9 @@ namespace halvex {
 // without a scheme.
 std::optional<QUrl> browserURL(const QString &text);
 
+// Whether two addresses read from a browser are one page read two ways: from
+// the page itself, and from the address field, which hides the scheme (read
+// as https) and a bare host's slash, while the page's tree is not built.
+bool samePage(const QString &one, const QString &other);
+
 } // namespace halvex

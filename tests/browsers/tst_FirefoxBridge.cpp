@@ -43,6 +43,8 @@ private slots:
     void keystrokeWaitsForTheActivation();
     void stepBackAnswersOnceThePageMovedOn_data();
     void stepBackAnswersOnceThePageMovedOn();
+    void aPageReadTwoWaysIsNoStep_data();
+    void aPageReadTwoWaysIsNoStep();
     void refusedKeystroke_data();
     void refusedKeystroke();
     void closingTheLastTabKeepsTheWindow_data();
@@ -350,6 +352,39 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
     QCOMPARE(m_keys->sent, closeFollows ? closing : QList<Sent>());
     if (!closeFollows)
         QCOMPARE(ready(closed), false);
+}
+
+// A page whose tree is not built yet is read from the address field, which
+// hides "http://" and a bare host's slash; built while the step waits, the
+// same page read from itself is not the page before showing.
+void tst_FirefoxBridge::aPageReadTwoWaysIsNoStep_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("thenShown");
+    QTest::addColumn<bool>("landed");
+    QTest::newRow("the same page over http") << "example.com/plain"
+                                             << "http://example.com/plain" << false;
+    QTest::newRow("the same site's root") << "example.com"
+                                          << "http://example.com/" << false;
+    QTest::newRow("the same page with its port") << "127.0.0.1:8080/blocked"
+                                                 << "http://127.0.0.1:8080/blocked" << false;
+    QTest::newRow("the page before") << "example.com/plain"
+                                     << "http://example.com/before" << true;
+}
+
+void tst_FirefoxBridge::aPageReadTwoWaysIsNoStep()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, thenShown);
+    QFETCH(bool, landed);
+    m_bed->showWindow(
+        {QStringLiteral("AXWindow"), QStringLiteral("  AXButton|id=back-button|name=back"),
+         QStringLiteral("  AXTextField|value=") + field, QStringLiteral("  AXWebArea")});
+    QFuture<bool> done = m_bridge->goBack();
+    QVERIFY(!done.isFinished());
+    showPage(thenShown);
+    m_scheduler->advance(FirefoxBridge::stepTimeout);
+    QCOMPARE(ready(done), landed);
 }
 
 void tst_FirefoxBridge::refusedKeystroke_data()
