@@ -9,7 +9,6 @@
 #include "kit/ActivationPolicyCoordinator.h"
 #include "kit/WindowPlacement.h"
 #include "model/ModelContext.h"
-#include "ui/ButtonBase.h"
 #include "ui/NoticeView.h"
 #include "ui/TitledWindow.h"
 #include "ui/UnsavedChangesNotice.h"
@@ -87,7 +86,6 @@ UnsavedQuitQuestion::UnsavedQuitQuestion(Services services, UnsavedChangesMonito
     root->setContent(m_view);
     layout->addWidget(root);
     m_window->setFixedSize(m_window->sizeHint());
-    m_keepRunning = m_view->buttons().constLast();
     m_window->installEventFilter(this);
     // Judged after the save that stored them has finished.
     connect(&m_services.context, &ModelContext::didSave, this, [this] {
@@ -127,9 +125,6 @@ void UnsavedQuitQuestion::present()
         m_services.activationPolicy.acquire();
         m_holdsPolicy = true;
     }
-    // Not the first button in the row, which would lose the changes.
-    if (m_keepRunning && !m_window->isVisible())
-        m_keepRunning->setFocus(Qt::TabFocusReason);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -137,11 +132,11 @@ void UnsavedQuitQuestion::present()
 
 bool UnsavedQuitQuestion::eventFilter(QObject *watched, QEvent *event)
 {
-    // Qt gives an activated window's focus back as no key would, which
-    // draws no ring: said again as by the keyboard, before Qt does.
+    // The view gives Keep Halvex running the focus; Qt gives an activated
+    // window's focus back as no key would, which draws no ring: given
+    // again as by the keyboard, before Qt does.
     if (watched == m_window && event->type() == QEvent::WindowActivate) {
-        QWidget *focus = m_window->focusWidget() ? m_window->focusWidget() : m_keepRunning.data();
-        if (focus)
+        if (QWidget *focus = m_window->focusWidget())
             focus->setFocus(Qt::TabFocusReason);
     }
     return QObject::eventFilter(watched, event);

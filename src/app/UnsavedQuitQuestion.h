@@ -71,7 +71,6 @@ private:
     std::function<void(Answer)> m_answered;
     QPointer<TitledWindow> m_window;
     QPointer<NoticeView> m_view;
-    QPointer<QWidget> m_keepRunning;
     bool m_holdsPolicy = false;
 };
 

@@ -49,7 +49,6 @@ public:
 
     // In a window that asks something, Return and keypad Enter answer with
     // the focused button, as Space does everywhere.
-    bool isActivatedByReturn() const { return m_activatedByReturn; }
     void setActivatedByReturn(bool activated) { m_activatedByReturn = activated; }
 
 protected:

@@ -58,10 +58,9 @@ NoticeView::NoticeView(const QList<Topic> &topics, const QList<Action> &actions,
     }
     // The way on is the last and the nearest to hand, and takes the focus.
     QList<ButtonBase *> ordered = secondary;
-    if (primary) {
+    if (primary)
         ordered << primary;
-        primary->setFocus();
-    }
+    m_primary = primary;
     int needed = -paragraphSpacing;
     for (const ButtonBase *button : std::as_const(ordered))
         needed += button->sizeHint().width() + paragraphSpacing;
@@ -85,6 +84,17 @@ NoticeView::NoticeView(const QList<Topic> &topics, const QList<Action> &actions,
         }
         column->addLayout(stack);
     }
+}
+
+void NoticeView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Given as it shows, not as it is built: a focus set before the view
+    // was put in its window went with the move, and Qt then gave the first
+    // button in the row the focus when the window came up.
+    const QWidget *focus = window()->focusWidget();
+    if (m_primary && !(focus && isAncestorOf(focus)))
+        m_primary->setFocus();
 }
 
 QWidget *NoticeView::topicBlock(const Topic &topic)

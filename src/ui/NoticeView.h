@@ -13,9 +13,10 @@ class KitLabel;
 
 // What must be read before going on: for each topic a symbol, a headline
 // and wrapped paragraphs that can be selected (paths in them copied), then
-// the actions at the foot, the primary one last: in a row at the trailing
-// edge, or one above the other at full width when their texts are longer
-// than a row holds. Its owner gives the texts in the interface language.
+// the actions at the foot, the primary one last and focused as it shows:
+// in a row at the trailing edge, or one above the other at full width when
+// their texts are longer than a row holds. Its owner gives the texts in the
+// interface language.
 class NoticeView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NoticeView)
@@ -46,10 +47,14 @@ public:
     // The buttons, in the order of the actions.
     const QList<ButtonBase *> &buttons() const { return m_buttons; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *topicBlock(const Topic &topic);
 
     QList<ButtonBase *> m_buttons;
+    ButtonBase *m_primary = nullptr;
 };
 
 } // namespace halvex

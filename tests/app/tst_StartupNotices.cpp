@@ -199,6 +199,8 @@ void tst_StartupNotices::theWindowGoesOnHoweverItCloses()
     const auto window = desk.window(desk.notices(), &calls);
     QVERIFY(window->window()->isVisible());
     QCOMPARE(desk.policy.refCount(), 1);
+    // It opens on going on, not on the first button in the row.
+    QCOMPARE(window->window()->focusWidget(), button(*window, QStringLiteral("continue")));
 
     // Showing the folder leaves the window open.
     button(*window, QStringLiteral("show_folder"))->click();

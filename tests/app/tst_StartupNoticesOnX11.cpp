@@ -237,10 +237,17 @@ void tst_StartupNoticesOnX11::aStoreThatCannotBeOpenedIsToldFirstAndLeftAsItWas(
              .screenshot(QStringLiteral("startup-notice-") + QString(damage).replace(u' ', u'-'))
              .isEmpty());
 
+    // It opens on going on, the way the window draws as its own, not on the
+    // first button in the row.
+    const Match goOn{.role = button,
+                     .name = QStringLiteral("Continue without saving"),
+                     .states = {AccessibleUi::State::focused}};
+    QVERIFY(waitFor(goOn));
     if (quit) {
         QVERIFY(clickOn({.role = button, .name = QStringLiteral("Quit Halvex")}));
     } else {
-        QVERIFY(clickOn({.role = button, .name = QStringLiteral("Continue without saving")}));
+        // Return does what the focused button says.
+        QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Return")));
         QVERIFY(waitFor({.role = button, .name = QStringLiteral("Get started")}));
         m_halvex->terminate();
     }

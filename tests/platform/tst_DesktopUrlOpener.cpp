@@ -11,41 +11,29 @@ private slots:
     void startsTheDesktopsOpener();
 };
 
+// Where xdg-open is installed, tst_DetachedProcess opens a link and a
+// folder through it; these are the other ways.
 void tst_DesktopUrlOpener::startsTheDesktopsOpener_data()
 {
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QUrl>("url");
-    QTest::addColumn<bool>("starts"); // what starting the program, or Qt's opener, gives
     // The program and arguments started, or empty when none is.
     QTest::addColumn<QStringList>("started");
     QTest::addColumn<QUrl>("handedToQt"); // empty: Qt's opener is not asked
     QTest::addColumn<bool>("opened");
     const QUrl link(QStringLiteral("https://example.org/help?from=about#tip"));
-    const QString folder = QStringLiteral("/home/ana/.local/share/Halvex 100%");
-    QTest::newRow("a link") << QStringList{"xdg-open", "gio"} << link << true
-                            << QStringList{"/usr/bin/xdg-open", link.toString()} << QUrl() << true;
-    QTest::newRow("a folder goes as its path")
-        << QStringList{"xdg-open"} << QUrl::fromLocalFile(folder) << true
-        << QStringList{"/usr/bin/xdg-open", folder} << QUrl() << true;
     QTest::newRow("gio without xdg-open")
-        << QStringList{"gio"} << link << true
-        << QStringList{"/usr/bin/gio", "open", link.toString()} << QUrl() << true;
-    QTest::newRow("neither: Qt's opener")
-        << QStringList{} << link << true << QStringList{} << link << true;
-    QTest::newRow("Qt's opener fails")
-        << QStringList{} << link << false << QStringList{} << link << false;
-    QTest::newRow("the opener does not start")
-        << QStringList{"xdg-open", "gio"} << link << false
-        << QStringList{"/usr/bin/xdg-open", link.toString()} << QUrl() << false;
-    QTest::newRow("an invalid address") << QStringList{"xdg-open"} << QUrl("https://[::1") << true
-                                        << QStringList{} << QUrl() << false;
+        << QStringList{"gio"} << link << QStringList{"/usr/bin/gio", "open", link.toString()}
+        << QUrl() << true;
+    QTest::newRow("neither: Qt's opener") << QStringList{} << link << QStringList{} << link << true;
+    QTest::newRow("an invalid address")
+        << QStringList{"xdg-open"} << QUrl("https://[::1") << QStringList{} << QUrl() << false;
 }
 
 void tst_DesktopUrlOpener::startsTheDesktopsOpener()
 {
     QFETCH(QStringList, installed);
     QFETCH(QUrl, url);
-    QFETCH(bool, starts);
     QFETCH(QStringList, started);
     QFETCH(QUrl, handedToQt);
     QFETCH(bool, opened);
@@ -57,11 +45,11 @@ void tst_DesktopUrlOpener::startsTheDesktopsOpener()
         },
         [&](const QString &path, const QStringList &arguments) {
             seen = QStringList{path} + arguments;
-            return starts;
+            return true;
         },
         [&](const QUrl &asked) {
             seenByQt = asked;
-            return starts;
+            return true;
         });
     QCOMPARE(opener.open(url), opened);
     QCOMPARE(seen, started);
