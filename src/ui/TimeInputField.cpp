@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include "ui/Color.h"
 #include "ui/Environment.h"
@@ -106,6 +107,8 @@ TimeInputField::TimeInputField(int minutes, const std::optional<QString> &access
     setCalendarPopup(false);
     setFont(systemFont(13, FontWeight::regular));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A click or Tab focuses it, never the wheel passing over it.
+    setFocusPolicy(Qt::StrongFocus);
     if (accessibilityID)
         setObjectName(*accessibilityID);
     applyFormat();
@@ -172,6 +175,12 @@ void TimeInputField::applyTheme()
     pal.setColor(QPalette::Highlight, Color::accent().resolve(this));
     pal.setColor(QPalette::HighlightedText, Color::onAccent().resolve(this));
     setPalette(pal);
+}
+
+void TimeInputField::wheelEvent(QWheelEvent *event)
+{
+    // Left to the scroller around the field, as if the field were not there.
+    event->ignore();
 }
 
 bool TimeInputField::event(QEvent *event)

@@ -11,6 +11,9 @@ namespace halvex {
 // value is the caller's: read minutes(), write setMinutes(), follow
 // minutesChanged(), which fires on every change, the user's edits included.
 // A screen reader reads the shown time as its value, and hears it change.
+// The wheel never changes the time nor gives the field the focus: it
+// scrolls the form around the field, so reading down a form with the wheel
+// cannot rewrite a time the pointer happens to pass over.
 class TimeInputField final : public QTimeEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimeInputField)
@@ -34,6 +37,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void applyFormat();

@@ -385,6 +385,33 @@ private slots:
         }
         QVERIFY(m_translations.load("en"));
     }
+
+    // Reading down either sheet with the wheel or a touchpad changes nothing
+    // in it, the active hours included.
+    void theWheelChangesNothing_data()
+    {
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("detail") << true;
+        QTest::newRow("new streak") << false;
+    }
+    void theWheelChangesNothing()
+    {
+        QFETCH(bool, detail);
+        WindowRig rig(m_translations);
+        rig.a->setActiveWindowEnabled(true);
+        rig.a->setActiveWindowStartMinutes(9 * 60);
+        rig.a->setActiveWindowEndMinutes(17 * 60 + 30);
+        rig.save();
+        QWidget *window =
+            rig.open(detail ? StreakEditorMode::detail(rig.a->id()) : StreakEditorMode::newStreak())
+                ->window();
+        if (!detail)
+            click(window->findChild<QWidget *>("streakEditor.activeWindow.toggle"));
+        const QStringList faults = testing::wheelFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(rig.a->activeWindowStartMinutes(), 9 * 60);
+        QCOMPARE(rig.a->activeWindowEndMinutes(), 17 * 60 + 30);
+    }
 };
 
 QTEST_MAIN(tst_StreakEditorWindow)

@@ -3,6 +3,7 @@
 // $TMPDIR/halvex-screenshots).
 #include <functional>
 
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -219,6 +220,44 @@ private slots:
         const QStringList faults = testing::scrollAreaFaults(&root);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(m_translations.load("en"));
+    }
+
+    // Reading down a form with the wheel or a touchpad changes nothing in it.
+    void theWheelChangesNothing_data()
+    {
+        QTest::addColumn<Scene>("scene");
+        const auto editing = [](editortest::ScreensFixture &f, PopoverRootView &root) {
+            auto s = f.add("Code editor at night", {"code"}, 24 * 3, 0, StreakType::app);
+            s->setActiveWindowEnabled(true);
+            s->setActiveWindowStartMinutes(9 * 60);
+            s->setActiveWindowEndMinutes(17 * 60 + 30);
+            s->setAllowanceEnabled(true);
+            f.save();
+            f.engine.reload();
+            root.setRoute(PopoverRoute::edit(s->id()), false);
+        };
+        QTest::newRow("list") << Scene([editing](auto &f, PopoverRootView &root) {
+            editing(f, root);
+            f.add("Video", {"youtube.com"}, 2, 1);
+            root.setRoute(PopoverRoute::list(), false);
+        });
+        QTest::newRow("edit") << Scene(editing);
+        QTest::newRow("new") << Scene([](auto &, PopoverRootView &root) {
+            root.setRoute(PopoverRoute::newStreak(), false);
+            root.show();
+            QTest::mouseClick(root.findChild<QAbstractButton *>("streakEditor.activeWindow.toggle"),
+                              Qt::LeftButton);
+        });
+    }
+    void theWheelChangesNothing()
+    {
+        QFETCH(Scene, scene);
+        QVERIFY(m_translations.load("en"));
+        editortest::ScreensFixture f;
+        PopoverRootView root(f.persistence, f.engine, f.planning, f.apps.index(), f.scheduler);
+        scene(f, root);
+        const QStringList faults = testing::wheelFaults(&root);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

@@ -40,6 +40,61 @@ FirstStreakScreen *firstStreak(OnboardingWindow &window)
     return qobject_cast<FirstStreakScreen *>(window.host()->currentScreen());
 }
 
+// Each screen a user meets, in the state to show.
+QList<std::pair<const char *, Stage>> stagesToShow()
+{
+    return {
+        {"welcome", [](OnboardingWindow &, auto &) {}},
+        {"preferences", [](OnboardingWindow &w,
+                           auto &) { advanceTo(*w.coordinator(), OnboardingStep::preferences); }},
+        {"first-streak-site",
+         [](OnboardingWindow &w, auto &) {
+             FirstStreakScreen *screen = firstStreak(w);
+             screen->select(FirstStreakSelection::customDomain());
+             screen->findChild<TextInputField *>()->setText("https://example.com");
+         }},
+        {"first-streak-app",
+         [](OnboardingWindow &w, onboardingtest::Desktop &desktop) {
+             FirstStreakScreen *screen = firstStreak(w);
+             auto *picker = screen->findChild<OnboardingAppPicker *>();
+             screen->select(FirstStreakSelection::customApp());
+             // As the chooser reports a choice, so the screen takes it up.
+             const auto notes = picker->readAppSelection("org.example.Notes");
+             picker->setSelection(notes);
+             emit picker->selectionEdited(notes);
+             // The row that grew is scrolled into view from the event loop.
+             QCoreApplication::processEvents();
+             Q_UNUSED(desktop)
+         }},
+        {"mode", [](OnboardingWindow &w,
+                    auto &) { advanceTo(*w.coordinator(), OnboardingStep::modeSelection); }},
+        {"permissions",
+         [](OnboardingWindow &w, onboardingtest::Desktop &desktop) {
+             desktop.notificationServer.status =
+                 platform::NotificationAuthorizationStatus::authorized;
+             desktop.bed.host.trustedAfterRequest = false;
+             desktop.permissions.requestAccessibility();
+             advanceTo(*w.coordinator(), OnboardingStep::permissions);
+         }},
+        {"permissions-unreadable",
+         [](OnboardingWindow &w, onboardingtest::Desktop &desktop) {
+             // Accessibility on, and Chromium running off the bus since
+             // an hour before.
+             constexpr qint32 offBus = 77;
+             desktop.bed.host.trusted = true;
+             desktop.bed.host.reference = testing::AccessibilityTestbed::referencePid;
+             desktop.bed.workspace.running = {{QStringLiteral("com.google.Chrome"), offBus}};
+             desktop.startTimes.insert(offBus, QDateTime::currentDateTimeUtc().addSecs(-3600));
+             advanceTo(*w.coordinator(), OnboardingStep::permissions);
+             // Down to the browser rows, once laid out.
+             for (int i = 0; i < 3; ++i)
+                 QCoreApplication::processEvents();
+             auto *list = w.findChild<QScrollArea *>("onboarding.permissions.list");
+             list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+         }},
+    };
+}
+
 } // namespace
 
 class tst_OnboardingGallery : public QObject {
@@ -52,58 +107,7 @@ private slots:
     {
         QTest::addColumn<Stage>("stage");
         QTest::addColumn<QString>("language");
-        const QList<std::pair<const char *, Stage>> stages = {
-            {"welcome", [](OnboardingWindow &, auto &) {}},
-            {"preferences",
-             [](OnboardingWindow &w, auto &) {
-                 advanceTo(*w.coordinator(), OnboardingStep::preferences);
-             }},
-            {"first-streak-site",
-             [](OnboardingWindow &w, auto &) {
-                 FirstStreakScreen *screen = firstStreak(w);
-                 screen->select(FirstStreakSelection::customDomain());
-                 screen->findChild<TextInputField *>()->setText("https://example.com");
-             }},
-            {"first-streak-app",
-             [](OnboardingWindow &w, onboardingtest::Desktop &desktop) {
-                 FirstStreakScreen *screen = firstStreak(w);
-                 auto *picker = screen->findChild<OnboardingAppPicker *>();
-                 screen->select(FirstStreakSelection::customApp());
-                 // As the chooser reports a choice, so the screen takes it up.
-                 const auto notes = picker->readAppSelection("org.example.Notes");
-                 picker->setSelection(notes);
-                 emit picker->selectionEdited(notes);
-                 // The row that grew is scrolled into view from the event loop.
-                 QCoreApplication::processEvents();
-                 Q_UNUSED(desktop)
-             }},
-            {"mode", [](OnboardingWindow &w,
-                        auto &) { advanceTo(*w.coordinator(), OnboardingStep::modeSelection); }},
-            {"permissions",
-             [](OnboardingWindow &w, onboardingtest::Desktop &desktop) {
-                 desktop.notificationServer.status =
-                     platform::NotificationAuthorizationStatus::authorized;
-                 desktop.bed.host.trustedAfterRequest = false;
-                 desktop.permissions.requestAccessibility();
-                 advanceTo(*w.coordinator(), OnboardingStep::permissions);
-             }},
-            {"permissions-unreadable",
-             [](OnboardingWindow &w, onboardingtest::Desktop &desktop) {
-                 // Accessibility on, and Chromium running off the bus since
-                 // an hour before.
-                 constexpr qint32 offBus = 77;
-                 desktop.bed.host.trusted = true;
-                 desktop.bed.host.reference = testing::AccessibilityTestbed::referencePid;
-                 desktop.bed.workspace.running = {{QStringLiteral("com.google.Chrome"), offBus}};
-                 desktop.startTimes.insert(offBus, QDateTime::currentDateTimeUtc().addSecs(-3600));
-                 advanceTo(*w.coordinator(), OnboardingStep::permissions);
-                 // Down to the browser rows, once laid out.
-                 for (int i = 0; i < 3; ++i)
-                     QCoreApplication::processEvents();
-                 auto *list = w.findChild<QScrollArea *>("onboarding.permissions.list");
-                 list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-             }},
-        };
+        const QList<std::pair<const char *, Stage>> stages = stagesToShow();
         // French runs longest.
         for (const char *language : {"en", "de", "fr"}) {
             for (const auto &[name, stage] : stages)
@@ -142,6 +146,29 @@ private slots:
             const QStringList faults = testing::scrollAreaFaults(&window);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
+    }
+
+    // Reading down a screen with the wheel or a touchpad changes nothing in it.
+    void theWheelChangesNothing_data()
+    {
+        QTest::addColumn<Stage>("stage");
+        for (const auto &[name, stage] : stagesToShow())
+            QTest::newRow(name) << stage;
+    }
+    void theWheelChangesNothing()
+    {
+        QFETCH(Stage, stage);
+        onboardingtest::Desktop desktop;
+        AppSettings::fetchOrCreate(desktop.store.context())->setLanguageRaw("en");
+        fennimar::ActivationPolicyCoordinator policy(
+            std::make_shared<testing::FakeActivationPolicy>());
+        OnboardingWindow window(desktop.services(), {}, policy);
+        window.show();
+        stage(window, desktop);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        const QStringList faults = testing::wheelFaults(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

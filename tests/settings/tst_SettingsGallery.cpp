@@ -45,6 +45,31 @@ class tst_SettingsGallery : public QObject {
         }
     }
 
+    // The window on `tab`, in `language`, over a desk with Firefox, Chrome
+    // and Safari installed and nothing granted.
+    QWidget *open(settingstest::SettingsFixture &f, SettingsTab tab, const QString &language)
+    {
+        f.settings()->setLanguageRaw(language);
+        f.settings()->setThemeRaw("auto"); // the desktop is light
+        m_desk = std::make_unique<testing::PermissionDesk>();
+        m_desk->installed = {testing::PermissionDesk::firefox, testing::PermissionDesk::chrome,
+                             testing::PermissionDesk::safari};
+        // As the bridges name the browsers installed, before the rows are made.
+        m_desk->safariProbe->shownName = QStringLiteral("Safari");
+        m_desk->firefoxProbe->shownName = QStringLiteral("Firefox ESR");
+        m_desk->firefoxProbe->installedId = QStringLiteral("firefox-esr");
+        m_desk->chromeProbe->shownName = QStringLiteral("Chromium");
+        m_desk->chromeProbe->installedId = QStringLiteral("chromium");
+        SettingsDependencies dependencies = f.dependencies();
+        dependencies.permissionsPage = [this] {
+            return new PermissionsTab(
+                {m_desk->manager, m_desk->probes, m_desk->notifications, m_desk->isInstalled()});
+        };
+        SettingsWindow::setDependencies(dependencies);
+        SettingsWindow::show(tab);
+        return SettingsWindow::shared()->window();
+    }
+
 private slots:
     void section_data()
     {
@@ -116,25 +141,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(Setup, setup);
         settingstest::SettingsFixture f;
-        f.settings()->setLanguageRaw(language);
-        f.settings()->setThemeRaw("auto"); // the desktop is light
-        m_desk = std::make_unique<testing::PermissionDesk>();
-        m_desk->installed = {testing::PermissionDesk::firefox, testing::PermissionDesk::chrome,
-                             testing::PermissionDesk::safari};
-        // As the bridges name the browsers installed, before the rows are made.
-        m_desk->safariProbe->shownName = QStringLiteral("Safari");
-        m_desk->firefoxProbe->shownName = QStringLiteral("Firefox ESR");
-        m_desk->firefoxProbe->installedId = QStringLiteral("firefox-esr");
-        m_desk->chromeProbe->shownName = QStringLiteral("Chromium");
-        m_desk->chromeProbe->installedId = QStringLiteral("chromium");
-        SettingsDependencies dependencies = f.dependencies();
-        dependencies.permissionsPage = [this] {
-            return new PermissionsTab(
-                {m_desk->manager, m_desk->probes, m_desk->notifications, m_desk->isInstalled()});
-        };
-        SettingsWindow::setDependencies(dependencies);
-        SettingsWindow::show(tab);
-        QWidget *window = SettingsWindow::shared()->window();
+        QWidget *window = open(f, tab, language);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         setup(f, window);
         QCoreApplication::processEvents();
@@ -168,6 +175,27 @@ private slots:
         QTRY_VERIFY(!closing);
         SettingsWindow::clearDependencies();
         qunsetenv(fennimar::UpdateChecker::stubVariable);
+    }
+
+    // Reading down a section with the wheel or a touchpad changes nothing in it.
+    void theWheelChangesNothing_data()
+    {
+        QTest::addColumn<SettingsTab>("tab");
+        QTest::newRow("general") << SettingsTab::general;
+        QTest::newRow("permissions") << SettingsTab::permissions;
+        QTest::newRow("about") << SettingsTab::about;
+    }
+    void theWheelChangesNothing()
+    {
+        QFETCH(SettingsTab, tab);
+        settingstest::SettingsFixture f;
+        QWidget *window = open(f, tab, QStringLiteral("en"));
+        const QStringList faults = testing::wheelFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QPointer<QWidget> closing(window);
+        window->close();
+        QTRY_VERIFY(!closing);
+        SettingsWindow::clearDependencies();
     }
 
     void pickerMenu()

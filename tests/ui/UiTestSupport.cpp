@@ -1,11 +1,23 @@
 #include "UiTestSupport.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QHash>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "ui/Color.h"
 #include "ui/KitScrollArea.h"
@@ -160,6 +172,180 @@ QStringList scrollAreaFaults(QWidget *window)
             bar->setValue(0);
         }
     }
+    return faults;
+}
+
+QList<WheelGesture> wheelGestures()
+{
+    const auto notch = [](int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return QList<WheelStep>{{QPoint(x, y), modifiers, Qt::NoScrollPhase, QPoint()}};
+    };
+    // X11 gives a touchpad's scroll as many small turns with no phase.
+    const auto touchpad = [](int sign) {
+        return QList<WheelStep>(6, WheelStep{QPoint(0, sign * 24), {}, {}, QPoint(0, sign * 12)});
+    };
+    return {
+        {QStringLiteral("down"), notch(0, -120)},
+        {QStringLiteral("up"), notch(0, 120)},
+        {QStringLiteral("left"), notch(120, 0)},
+        {QStringLiteral("right"), notch(-120, 0)},
+        {QStringLiteral("ctrl+down"), notch(0, -120, Qt::ControlModifier)},
+        {QStringLiteral("shift+up"), notch(0, 120, Qt::ShiftModifier)},
+        {QStringLiteral("alt+down"), notch(0, -120, Qt::AltModifier)},
+        {QStringLiteral("touchpad down"), touchpad(-1)},
+        {QStringLiteral("touchpad up"), touchpad(1)},
+    };
+}
+
+void turnWheel(QWidget *widget, const QPoint &at, const WheelStep &step)
+{
+    QWidget *window = widget->window();
+    QWheelEvent event(widget->mapTo(window, QPointF(at)), widget->mapToGlobal(QPointF(at)),
+                      step.pixels, step.angle, Qt::NoButton, step.modifiers, step.phase, false);
+    // Straight to notify(): sendEvent() would mark it as the program's own.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(window->windowHandle(), &event);
+    QCoreApplication::processEvents();
+}
+
+namespace {
+
+QString widgetName(const QWidget *widget, const QWidget *window)
+{
+    QStringList path;
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) {
+            path.prepend(w->objectName());
+            break;
+        }
+        path.prepend(QLatin1String(w->metaObject()->className()));
+    }
+    return path.join(u'/');
+}
+
+QString accessibleState(QAccessibleInterface *read)
+{
+    if (!read || !read->isValid())
+        return {};
+    const QAccessible::State state = read->state();
+    QString said = read->text(QAccessible::Value);
+    if (state.checkable)
+        said += state.checked ? QStringLiteral(" checked") : QStringLiteral(" unchecked");
+    if (state.selected)
+        said += QStringLiteral(" selected");
+    return said;
+}
+
+// What the user set in `widget`: its value, choice or switch as the widget
+// and a screen reader tell it.
+QString settingOf(QWidget *widget, const QWidget *window)
+{
+    QStringList said;
+    if (!widget->isVisibleTo(window))
+        said << QStringLiteral("hidden");
+    if (const QMetaProperty user = widget->metaObject()->userProperty(); user.isValid())
+        said << QLatin1String(user.name()) + u'=' + user.read(widget).toString();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        said << (button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"))
+             << button->text();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        said << spin->text();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        said << QString::number(combo->currentIndex());
+    if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+        said << QString::number(slider->value());
+    if (auto *tabs = qobject_cast<QTabBar *>(widget))
+        said << QString::number(tabs->currentIndex());
+    if (auto *stack = qobject_cast<QStackedWidget *>(widget))
+        said << QString::number(stack->currentIndex());
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+        said << QString::number(view->currentIndex().row());
+        if (view->selectionModel())
+            for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+                said << QString::number(index.row());
+    }
+    // Parts a widget draws itself are read as their own accessible children.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(widget);
+    said << accessibleState(read);
+    if (read && read->isValid())
+        for (int i = 0; i < read->childCount(); ++i)
+            if (QAccessibleInterface *child = read->child(i);
+                child && !(child->object() && child->object()->isWidgetType()))
+                said << child->text(QAccessible::Name) + u':' + accessibleState(child);
+    return said.join(u' ');
+}
+
+bool isScrollBarPart(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (qobject_cast<const QScrollBar *>(w))
+            return true;
+    return false;
+}
+
+QHash<QWidget *, QString> settingsOf(QWidget *window)
+{
+    QHash<QWidget *, QString> settings;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (!isScrollBarPart(w))
+            settings.insert(w, settingOf(w, window));
+    return settings;
+}
+
+// Brings all it can of `widget` into view in each scroller it lies in,
+// innermost first.
+void scrollIntoView(QWidget *widget)
+{
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up);
+            area && area->widget() && area->widget()->isAncestorOf(widget))
+            area->ensureWidgetVisible(widget, 0, 0);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QStringList wheelFaults(QWidget *window)
+{
+    QStringList faults;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {QStringLiteral("the window never showed")};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisible() && !isScrollBarPart(w))
+            widgets << w;
+    QHash<QWidget *, QString> before = settingsOf(window);
+    int turned = 0;
+    for (const QPointer<QWidget> &widget : std::as_const(widgets)) {
+        for (const WheelGesture &gesture : wheelGestures()) {
+            if (!widget || !widget->isVisible())
+                break;
+            scrollIntoView(widget);
+            const QRect seen = widget->visibleRegion().boundingRect();
+            if (seen.isEmpty())
+                break;
+            ++turned;
+            for (const WheelStep &step : gesture.steps)
+                turnWheel(widget, seen.center(), step);
+            const QHash<QWidget *, QString> after = settingsOf(window);
+            for (auto it = after.cbegin(); it != after.cend(); ++it) {
+                const auto was = before.constFind(it.key());
+                if (was == before.cend() && it.key()->isVisibleTo(window))
+                    faults << QStringLiteral("%1 over %2 made %3: %4")
+                                  .arg(gesture.name, widgetName(widget, window),
+                                       widgetName(it.key(), window), it.value());
+                else if (was != before.cend() && *was != it.value())
+                    faults << QStringLiteral("%1 over %2 changed %3: \"%4\" to \"%5\"")
+                                  .arg(gesture.name, widgetName(widget, window),
+                                       widgetName(it.key(), window), *was, it.value());
+            }
+            before = after;
+        }
+    }
+    if (turned == 0)
+        faults << QStringLiteral("no widget on screen to turn the wheel over");
     return faults;
 }
 

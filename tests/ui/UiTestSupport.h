@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -54,6 +56,34 @@ bool fullyInView(const QScrollArea *area, const QWidget *descendant);
 // full view when that widget is focused with the area at its top. The areas
 // are left at their top.
 QStringList scrollAreaFaults(QWidget *window);
+
+// One event of a mouse wheel or a touchpad's scroll.
+struct WheelStep {
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    Qt::ScrollPhase phase = Qt::NoScrollPhase;
+    QPoint pixels;
+};
+// What a user does with a wheel or a touchpad, each a few events long:
+// notches down, up and sideways, plain and with Ctrl, Shift and Alt, and a
+// touchpad's scroll each way.
+struct WheelGesture {
+    QString name;
+    QList<WheelStep> steps;
+};
+QList<WheelGesture> wheelGestures();
+
+// Sends `step` as the window system does: spontaneous, to the window at the
+// pointer's place over `at` in `widget`. The window hands it to the widget
+// under the pointer, where it goes up to whichever takes it, and may give
+// the focus on the way.
+void turnWheel(QWidget *widget, const QPoint &at, const WheelStep &step);
+
+// What the wheel changes in `window`, shown: each widget on screen, scrolled
+// into view in turn, gets every gesture of wheelGestures() over its middle.
+// One line per value, choice or switch a gesture changed (a scroll bar's
+// place is the wheel's to change), none when all is well.
+QStringList wheelFaults(QWidget *window);
 
 } // namespace testing
 

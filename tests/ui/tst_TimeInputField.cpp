@@ -1,11 +1,53 @@
+#include <algorithm>
+
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include "UiTestSupport.h"
+#include "ui/KitScrollArea.h"
 #include "ui/TimeInputField.h"
 
 using namespace halvex;
+
+Q_DECLARE_METATYPE(QList<testing::WheelStep>)
+
+namespace {
+
+// A scrolled form with `middle` halfway down its content. A name field at
+// its top takes the focus as the form opens.
+struct ScrolledForm {
+    explicit ScrolledForm(QWidget *middle)
+        : middle(middle)
+    {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addWidget(new QLineEdit);
+        column->addSpacing(400);
+        column->addWidget(middle);
+        column->addSpacing(400);
+        area.setWidget(content);
+        area.resize(240, 160);
+        area.show();
+        QCoreApplication::processEvents();
+    }
+    // The middle in view and the form part of the way down, so it can go
+    // either way.
+    void scrollToMiddle()
+    {
+        QCoreApplication::processEvents(); // a reveal of the focus on its way
+        area.verticalScrollBar()->setValue(middle->mapTo(area.widget(), QPoint(0, 0)).y() - 60);
+    }
+    int place() const { return area.verticalScrollBar()->value(); }
+
+    QWidget *middle;
+    KitScrollArea area;
+};
+
+} // namespace
 
 class tst_TimeInputField : public QObject {
     Q_OBJECT
@@ -96,6 +138,52 @@ private slots:
         QCOMPARE(field.minutes(), 425);
         QVERIFY(!changes.isEmpty());
         QCOMPARE(changes.last().first().toInt(), 425);
+    }
+
+    // The wheel over the field scrolls the form as it would over a blank
+    // of the field's size, and leaves the time and the focus as they were.
+    void theWheelScrollsTheFormAroundIt_data()
+    {
+        QTest::addColumn<QList<testing::WheelStep>>("steps");
+        QTest::addColumn<bool>("focused");
+        for (const testing::WheelGesture &gesture : testing::wheelGestures())
+            for (bool focused : {false, true})
+                QTest::addRow("%s%s", qPrintable(gesture.name), focused ? ", focused" : "")
+                    << gesture.steps << focused;
+    }
+    void theWheelScrollsTheFormAroundIt()
+    {
+        QFETCH(QList<testing::WheelStep>, steps);
+        QFETCH(bool, focused);
+        auto *field = new TimeInputField(17 * 60 + 30, QStringLiteral("editor.activeTo"));
+        ScrolledForm form(field);
+        auto *blank = new QWidget;
+        blank->setFixedSize(field->sizeHint());
+        ScrolledForm without(blank);
+        QApplication::setActiveWindow(&form.area);
+        QVERIFY(QTest::qWaitForWindowActive(&form.area));
+        if (focused)
+            field->setFocus(Qt::TabFocusReason);
+        QCOMPARE(field->hasFocus(), focused);
+        form.scrollToMiddle();
+        without.scrollToMiddle();
+        QCOMPARE(form.place(), without.place());
+        QSignalSpy changes(field, &TimeInputField::minutesChanged);
+
+        const int start = form.place();
+        for (const testing::WheelStep &step : steps) {
+            testing::turnWheel(field, field->rect().center(), step);
+            testing::turnWheel(blank, blank->rect().center(), step);
+        }
+        QCOMPARE(field->minutes(), 17 * 60 + 30);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(field->hasFocus(), focused);
+        QCOMPARE(form.place(), without.place());
+        // A plain turn up or down moves the form, so the above compared a scroll.
+        if (std::all_of(steps.cbegin(), steps.cend(), [](const testing::WheelStep &step) {
+                return step.modifiers == Qt::NoModifier && step.angle.x() == 0;
+            }))
+            QVERIFY(form.place() != start);
     }
 };
 
