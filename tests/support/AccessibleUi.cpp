@@ -250,10 +250,20 @@ QString AccessibleUi::text(const Element &element) const
 
 std::optional<double> AccessibleUi::currentValue(const Element &element) const
 {
+    return value(element, QStringLiteral("CurrentValue"));
+}
+
+std::optional<double> AccessibleUi::maximumValue(const Element &element) const
+{
+    return value(element, QStringLiteral("MaximumValue"));
+}
+
+std::optional<double> AccessibleUi::value(const Element &element, const QString &property) const
+{
     QDBusMessage get = QDBusMessage::createMethodCall(
         element.service, element.path, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
-    get << QStringLiteral("org.a11y.atspi.Value") << QStringLiteral("CurrentValue");
+    get << QStringLiteral("org.a11y.atspi.Value") << property;
     const QDBusMessage reply = m_bus.call(get, QDBus::Block, callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return std::nullopt;

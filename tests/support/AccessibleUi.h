@@ -94,8 +94,10 @@ public:
     QList<Heard> heard() const;
     // What its text interface holds (a field's content), empty without one.
     QString text(const Element &element) const;
-    // The number its value interface reads, if it has one.
+    // The numbers its value interface reads (a scroll bar's place and its
+    // end), if it has one.
     std::optional<double> currentValue(const Element &element) const;
+    std::optional<double> maximumValue(const Element &element) const;
     // In screen pixels; empty when the element has none or is gone.
     QRect extents(const Element &element) const;
     QPoint centre(const Element &element) const { return extents(element).center(); }
@@ -111,6 +113,7 @@ public:
     QString dump();
 
 private:
+    std::optional<double> value(const Element &element, const QString &property) const;
     void walk(const Element &element, int depth,
               const std::function<bool(const Element &, int depth)> &visit) const;
     QList<Element> search(const Match &match, bool firstOnly);
