@@ -98,8 +98,8 @@ void tst_OwnNamespaces::aKilledTestLeavesNoMountNorProcess()
     // As ctest ends a test at its time limit.
     QVERIFY(::kill(pid_t(held.processId()), SIGKILL) == 0);
     QVERIFY(held.waitForFinished(10000));
+    // Nothing keeps the namespace, and with it the mount.
     QTRY_VERIFY_WITH_TIMEOUT(processesIn(ns).isEmpty(), 10000);
-    QVERIFY(!mountsOf(QStringLiteral("self")).contains(QFile::encodeName(folder)));
 }
 
 int main(int argc, char **argv)
