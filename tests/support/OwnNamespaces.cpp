@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "OwnTemporaryFolder.h"
+
 namespace testing {
 
 namespace {
@@ -223,6 +225,8 @@ void enterOwnNamespaces(int argc, char **argv)
     const std::string left = namespaceOf("/proc/self/ns/mnt");
     if (left.empty())
         fail("cannot read the test's mount namespace");
+    // Made here, outside: what removes it must outlive the namespace.
+    useOwnTemporaryFolder(TemporaryFolderHolders::everyProgram);
     ::setenv(leftKey, left.c_str(), 1);
     // No --fork: the process ctest started stays this one, outside, and
     // starts the namespace's first process itself (startTheTest()).

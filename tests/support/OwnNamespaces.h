@@ -19,6 +19,9 @@ namespace testing {
 // on. A SIGKILL at ctest's time limit ends the process outside, and with it
 // the namespace's first process and all the rest.
 //
+// The test gets a temporary folder of its own (useOwnTemporaryFolder()),
+// removed once the test and every process in its namespace have ended.
+//
 // Call it first in main(), before any thread or application object exists;
 // a failure to enter ends the process with a message. A program the test
 // starts that calls it again stays in the test's namespaces.

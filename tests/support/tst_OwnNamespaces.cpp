@@ -1,6 +1,7 @@
 // A test in namespaces of its own ends as any test does, when it is asked to
 // and when it fails badly, and leaves nothing behind however it ends:
-// neither its mounts nor a process that went its own way.
+// neither its mounts, nor a process that went its own way, nor its
+// temporary files.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -62,9 +63,9 @@ bool writeFile(const QString &path, const QByteArray &content)
 
 // The test that is ended. In its test function: a tmpfs over `folder`, a
 // process of its own in a session of its own, a program of the test's that
-// enters the namespaces again and writes where it is to `said`.program;
-// then the namespace's name in `said`. A line on its input then makes it
-// raise `raised`; it otherwise waits to be ended.
+// enters the namespaces again and writes where it is to `said`.program, a
+// temporary file; then the namespace's name in `said`. A line on its input
+// then makes it raise `raised`; it otherwise waits to be ended.
 class HeldTest : public QObject {
     Q_OBJECT
 public:
@@ -89,6 +90,7 @@ private slots:
             QProcess::execute(QCoreApplication::applicationFilePath(),
                               {QStringLiteral("--where"), m_said + QStringLiteral(".program")}),
             0);
+        QVERIFY(writeFile(QDir::tempPath() + QStringLiteral("/held"), "a temporary file"));
         QVERIFY(writeFile(m_said, mountNamespaceOf(QStringLiteral("self"))));
         char line = 0;
         while (::read(STDIN_FILENO, &line, 1) < 0 && errno == EINTR) {
@@ -137,10 +139,12 @@ void tst_OwnNamespaces::endsAsAnyTestAndLeavesNothing()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("mounted"));
     const QString said = dir.filePath(QStringLiteral("namespace"));
-    QVERIFY(QDir().mkpath(folder));
+    const QString temporary = dir.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(temporary));
     QProcess held;
     held.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
     // What every program of a test that entered its namespaces the earlier
     // way inherited; a test started from one must enter its own all the same.
     environment.insert(QStringLiteral("HALVEX_TEST_OWN_NAMESPACES"), QStringLiteral("1"));
@@ -167,6 +171,7 @@ void tst_OwnNamespaces::endsAsAnyTestAndLeavesNothing()
     QVERIFY(
         contentOf(QStringLiteral("/proc/%1/mountinfo").arg(inside.first())).contains(mountPoint));
     QVERIFY(!contentOf(QStringLiteral("/proc/self/mountinfo")).contains(mountPoint));
+    QVERIFY(!QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
     switch (sender) {
     case Sender::ctest:
@@ -188,8 +193,10 @@ void tst_OwnNamespaces::endsAsAnyTestAndLeavesNothing()
     const QByteArray received = "Received signal " + QByteArray::number(signal);
     if (signal != SIGKILL)
         QVERIFY2(output.contains(received), output.constData());
-    // Nothing keeps the namespace, and with it the mount.
+    // Nothing keeps the namespace, and with it the mount; nor its files.
     QTRY_VERIFY_WITH_TIMEOUT(processesIn(ns).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), 10000);
 }
 
 int main(int argc, char **argv)
