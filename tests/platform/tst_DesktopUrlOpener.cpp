@@ -90,6 +90,8 @@ void tst_DesktopUrlOpener::opensThroughTheDesktopsOpenerAlone()
     if (!reason.isEmpty()) {
         QVERIFY(!opened);
         QVERIFY2(opened.error().contains(reason), qPrintable(opened.error()));
+        // Nor was the browser started some other way.
+        QVERIFY(said(QStringLiteral("browser")).isEmpty());
         return;
     }
     QVERIFY2(opened, qPrintable(opened.error()));
