@@ -1,45 +1,25 @@
 #include "platform/DesktopUrlOpener.h"
 
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include "platform/DetachedProcess.h"
 
 namespace platform {
 
-DesktopUrlOpener::DesktopUrlOpener()
-    : DesktopUrlOpener([](const QString &name) { return QStandardPaths::findExecutable(name); },
-                       [](const QString &path, const QStringList &arguments) {
-                           return bool(DetachedProcess::start(path, arguments));
-                       },
-                       [](const QUrl &url) {
-                           // Qt reaches the desktop's handlers through the GUI application,
-                           // and the programs it starts keep our umask (077).
-                           return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-                                  QDesktopServices::openUrl(url);
-                       })
-{}
-
-DesktopUrlOpener::DesktopUrlOpener(FindProgram findProgram, StartProgram startProgram,
-                                   LastResort lastResort)
-    : m_findProgram(std::move(findProgram))
-    , m_startProgram(std::move(startProgram))
-    , m_lastResort(std::move(lastResort))
-{}
-
-bool DesktopUrlOpener::open(const QUrl &url) const
+Expected<void, QString> DesktopUrlOpener::open(const QUrl &url) const
 {
     if (!url.isValid())
-        return false;
+        return unexpected(QStringLiteral("Not a valid address: %1").arg(url.errorString()));
     // Both openers take a path as well as a URL; a path spares them decoding
     // a file URL.
     const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
-    if (const QString xdgOpen = m_findProgram(QStringLiteral("xdg-open")); !xdgOpen.isEmpty())
-        return m_startProgram(xdgOpen, {target});
-    if (const QString gio = m_findProgram(QStringLiteral("gio")); !gio.isEmpty())
-        return m_startProgram(gio, {QStringLiteral("open"), target});
-    return m_lastResort(url);
+    if (const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        !xdgOpen.isEmpty())
+        return DetachedProcess::start(xdgOpen, {target});
+    if (const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio")); !gio.isEmpty())
+        return DetachedProcess::start(gio, {QStringLiteral("open"), target});
+    return unexpected(
+        QStringLiteral("Cannot open %1: neither xdg-open nor gio is installed").arg(target));
 }
 
 } // namespace platform

@@ -29,7 +29,8 @@ void makeTreePrivate(const QString &path, const Logger &log);
 // them. Called first in main, before any thread starts; later calls do
 // nothing. No fork handler gives the user's umask back: a program started
 // any other way than through DetachedProcess (QProcess, QDesktopServices)
-// keeps 077.
+// would keep 077, so the application starts every program through it, and
+// opens no address where the desktop has no opener of its own to start.
 void keepNewFilesPrivate();
 // The umask keepNewFilesPrivate() replaced, the user's own. Programs started
 // for the user (a browser, an application) get it back from DetachedProcess,

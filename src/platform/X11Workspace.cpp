@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/DesktopUrlOpener.h"
+#include "platform/Log.h"
 #include "platform/XcbReply.h"
 
 namespace platform {
@@ -230,7 +231,10 @@ bool X11Workspace::hideWindow(const ApplicationWindow &window)
 
 bool X11Workspace::openUrl(const QUrl &url)
 {
-    return DesktopUrlOpener().open(url);
+    const Expected<void, QString> opened = DesktopUrlOpener().open(url);
+    if (!opened)
+        log::app().error("URL not opened: %s", {opened.error()});
+    return bool(opened);
 }
 
 RunningApplication X11Workspace::applicationOf(Window window) const

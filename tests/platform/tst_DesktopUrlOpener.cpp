@@ -1,60 +1,105 @@
+// On X11, where Qt's own opener would start a browser if it were asked.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/DesktopUrlOpener.h"
-
-using platform::DesktopUrlOpener;
+#include "platform/PrivateFiles.h"
 
 class tst_DesktopUrlOpener : public QObject {
     Q_OBJECT
 private slots:
-    void startsTheDesktopsOpener_data();
-    void startsTheDesktopsOpener();
+    void initTestCase();
+    void opensThroughTheDesktopsOpenerAlone_data();
+    void opensThroughTheDesktopsOpenerAlone();
+
+private:
+    QString bin() const { return m_dir.filePath(QStringLiteral("bin")); }
+    bool writeStandIn(const QString &name) const;
+    // What the stand-in of that name wrote down: its umask, then its
+    // arguments, one a line, then "end".
+    QStringList said(const QString &name) const;
+
+    QTemporaryDir m_dir;
 };
 
-// Where xdg-open is installed, tst_DetachedProcess opens a link and a
-// folder through it; these are the other ways.
-void tst_DesktopUrlOpener::startsTheDesktopsOpener_data()
+bool tst_DesktopUrlOpener::writeStandIn(const QString &name) const
+{
+    QFile file(bin() + u'/' + name);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write("#!/bin/sh\n{ umask; printf '%s\\n' \"$@\"; echo end; } > '" +
+                      QFile::encodeName(m_dir.filePath(name + u".said")) + "'\n") > 0 &&
+           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QStringList tst_DesktopUrlOpener::said(const QString &name) const
+{
+    QFile file(m_dir.filePath(name + u".said"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void tst_DesktopUrlOpener::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // An unusual umask of the user's, which our own 077 then replaces.
+    ::umask(027);
+    platform::keepNewFilesPrivate();
+    // A browser that Qt's opener would start, alone on a PATH of the test's
+    // own with the openers each row installs.
+    QVERIFY(QDir().mkpath(bin()) && writeStandIn(QStringLiteral("browser")));
+    qputenv("PATH", QFile::encodeName(bin()));
+    qputenv("BROWSER", "browser");
+}
+
+// Where xdg-open is installed, tst_DetachedProcess opens a link and a folder
+// through it; these are the other ways.
+void tst_DesktopUrlOpener::opensThroughTheDesktopsOpenerAlone_data()
 {
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QUrl>("url");
-    // The program and arguments started, or empty when none is.
+    // The program started and what it was given; empty when none is.
     QTest::addColumn<QStringList>("started");
-    QTest::addColumn<QUrl>("handedToQt"); // empty: Qt's opener is not asked
-    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("reason"); // what the failure tells; empty: opened
     const QUrl link(QStringLiteral("https://example.org/help?from=about#tip"));
-    QTest::newRow("gio without xdg-open")
-        << QStringList{"gio"} << link << QStringList{"/usr/bin/gio", "open", link.toString()}
-        << QUrl() << true;
-    QTest::newRow("neither: Qt's opener") << QStringList{} << link << QStringList{} << link << true;
-    QTest::newRow("an invalid address")
-        << QStringList{"xdg-open"} << QUrl("https://[::1") << QStringList{} << QUrl() << false;
+    QTest::newRow("gio where xdg-open is missing")
+        << QStringList{"gio"} << link << QStringList{"gio", "open", link.toString()} << QString();
+    QTest::newRow("neither: nothing opens it")
+        << QStringList{} << link << QStringList{} << "neither xdg-open nor gio is installed";
+    QTest::newRow("an invalid address") << QStringList{"xdg-open", "gio"} << QUrl("https://[::1")
+                                        << QStringList{} << "Not a valid address";
 }
 
-void tst_DesktopUrlOpener::startsTheDesktopsOpener()
+void tst_DesktopUrlOpener::opensThroughTheDesktopsOpenerAlone()
 {
     QFETCH(QStringList, installed);
     QFETCH(QUrl, url);
     QFETCH(QStringList, started);
-    QFETCH(QUrl, handedToQt);
-    QFETCH(bool, opened);
-    QStringList seen;
-    QUrl seenByQt;
-    const DesktopUrlOpener opener(
-        [&](const QString &name) {
-            return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
-        },
-        [&](const QString &path, const QStringList &arguments) {
-            seen = QStringList{path} + arguments;
-            return true;
-        },
-        [&](const QUrl &asked) {
-            seenByQt = asked;
-            return true;
-        });
-    QCOMPARE(opener.open(url), opened);
-    QCOMPARE(seen, started);
-    QCOMPARE(seenByQt, handedToQt);
+    QFETCH(QString, reason);
+    for (const QString opener : {"xdg-open", "gio"}) {
+        QFile::remove(bin() + u'/' + opener);
+        if (installed.contains(opener))
+            QVERIFY(writeStandIn(opener));
+    }
+
+    const auto opened = platform::DesktopUrlOpener().open(url);
+    if (!reason.isEmpty()) {
+        QVERIFY(!opened);
+        QVERIFY2(opened.error().contains(reason), qPrintable(opened.error()));
+        // Nor was the browser started some other way.
+        QVERIFY(said(QStringLiteral("browser")).isEmpty());
+        return;
+    }
+    QVERIFY2(opened, qPrintable(opened.error()));
+    const QString program = started.takeFirst();
+    QTRY_VERIFY_WITH_TIMEOUT(said(program).endsWith(QStringLiteral("end")), 30000);
+    // With the user's umask, not ours.
+    QCOMPARE(said(program), QStringList{"0027"} + started + QStringList{"end"});
 }
 
-QTEST_GUILESS_MAIN(tst_DesktopUrlOpener)
+QTEST_MAIN(tst_DesktopUrlOpener)
 #include "tst_DesktopUrlOpener.moc"

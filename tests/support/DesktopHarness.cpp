@@ -20,6 +20,8 @@
 #include <xcb/xtest.h>
 
 #include "DesktopFiles.h"
+#include "OwnNamespaces.h"
+#include "OwnTemporaryFolder.h"
 #include "Screenshots.h"
 #include "platform/X11Connection.h"
 #include "platform/XcbReply.h"
@@ -238,6 +240,11 @@ int DesktopHarness::runMain(int argc, char **argv, const RunOptions &options,
 {
     if (argc > 1 && qstrcmp(argv[1], helperArgument) == 0)
         return runHelperWindow(argc, argv);
+    // The temporary home, the bus's folder and the display's files go with
+    // the test, also when it is killed. A test in namespaces of its own got
+    // its folder as it entered them.
+    if (!inOwnNamespaces())
+        useOwnTemporaryFolder(TemporaryFolderHolders::thisProcess);
 
     // The accessibility bus launcher mirrors its switch into the desktop
     // settings: keep them in memory. Clients find that bus through ours.

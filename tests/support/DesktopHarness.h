@@ -85,7 +85,8 @@ public:
 
     // The test's main(). A process started by startHelperWindow() shows its
     // window and waits to be ended; otherwise this starts what the test
-    // process itself must have before its application object exists (Xvfb
+    // process itself must have before its application object exists (a
+    // temporary folder of its own that goes however the test ends, Xvfb
     // when $DISPLAY is empty, a private session bus that Qt's own session
     // connection then goes to), runs the test and tears them down.
     template <class Test> static int run(int argc, char **argv, const RunOptions &options = {})

@@ -1,15 +1,21 @@
 // The desktop harness itself: each piece is proven against the real program
 // it starts, so that a test built on it fails for its own reasons only.
+#include <csignal>
+
+#include <unistd.h>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 
 #include "DesktopHarness.h"
+#include "OwnNamespaces.h"
 
 using testing::DesktopHarness;
 using testing::SessionBus;
@@ -34,6 +40,31 @@ QStringList activatableNames(const QDBusConnection &bus)
     return reply.value();
 }
 
+// The harness test that is killed: a temporary home with a program's log in
+// it, a bus with its folder; then the bus's process in `ready`, 0 where it
+// goes with the test (in namespaces of its own). It waits to be killed.
+int holdHarness(int argc, char **argv)
+{
+    const bool ownNamespaces = qstrcmp(argv[3], "own") == 0;
+    if (ownNamespaces)
+        testing::enterOwnNamespaces(argc, argv);
+    return DesktopHarness::runMain(argc, argv, {}, [&] {
+        DesktopHarness desktop;
+        QProcess *program = desktop.launch(QStringLiteral("true"));
+        const auto bus =
+            desktop.bus()->ownerProcessIdentifier(QStringLiteral("org.freedesktop.DBus"));
+        if (!program || !program->waitForFinished(10000) || !bus)
+            return 1;
+        QFile ready(QString::fromLocal8Bit(argv[2]));
+        if (!ready.open(QIODevice::WriteOnly) ||
+            ready.write(QByteArray::number(ownNamespaces ? 0 : *bus)) <= 0)
+            return 1;
+        ready.close();
+        for (;;)
+            ::pause();
+    });
+}
+
 } // namespace
 
 class tst_DesktopHarness : public QObject {
@@ -48,6 +79,8 @@ private slots:
     void secretServiceKeepsASecret();
     void accessibilityBusIsHandedOut();
     void servicesEndWithTheHarness();
+    void aKilledTestLeavesNothingInTheTemporaryFolder_data();
+    void aKilledTestLeavesNothingInTheTemporaryFolder();
 
 private:
     std::unique_ptr<DesktopHarness> m_desktop = std::make_unique<DesktopHarness>();
@@ -220,8 +253,55 @@ void tst_DesktopHarness::servicesEndWithTheHarness()
     QCOMPARE(m_desktop->startNotificationServer(), QString());
 }
 
+void tst_DesktopHarness::aKilledTestLeavesNothingInTheTemporaryFolder_data()
+{
+    QTest::addColumn<bool>("ownNamespaces");
+    QTest::newRow("in the machine's namespaces") << false;
+    QTest::newRow("in namespaces of its own") << true;
+}
+
+void tst_DesktopHarness::aKilledTestLeavesNothingInTheTemporaryFolder()
+{
+    QFETCH(bool, ownNamespaces);
+    // Short: the held test's bus makes its socket in there, a folder deeper.
+    const QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/t-XXXXXX"));
+    const QTemporaryDir reports;
+    const QString ready = reports.filePath(QStringLiteral("ready"));
+    const auto left = [&] {
+        return QDir(temporary.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    QProcess held;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    held.setProcessEnvironment(environment);
+    held.setProcessChannelMode(QProcess::ForwardedChannels);
+    held.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--held-harness"), ready,
+                ownNamespaces ? QStringLiteral("own") : QStringLiteral("machine")});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(ready).size() > 0 || held.state() == QProcess::NotRunning,
+                             30000);
+    QFile told(ready);
+    bool number = false;
+    const qint64 bus = told.open(QIODevice::ReadOnly) ? told.readAll().toLongLong(&number) : 0;
+    QVERIFY2(number, "the held test did not get as far as its home");
+    // A killed test's programs outlive it outside namespaces of its own.
+    const auto endBus = qScopeGuard([bus] {
+        if (bus > 0)
+            ::kill(pid_t(bus), SIGTERM);
+    });
+    QVERIFY(!left().isEmpty());
+
+    // As ctest ends a test at its time limit.
+    QVERIFY(::kill(pid_t(held.processId()), SIGKILL) == 0);
+    QVERIFY(held.waitForFinished(10000));
+    QTRY_VERIFY2_WITH_TIMEOUT(left().isEmpty(), qPrintable(left().join(u' ')), 10000);
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 4 && qstrcmp(argv[1], "--held-harness") == 0)
+        return holdHarness(argc, argv);
     return DesktopHarness::run<tst_DesktopHarness>(argc, argv,
                                                    {QStringLiteral("HalvexHarnessProbe")});
 }
