@@ -140,6 +140,28 @@ private slots:
         QCOMPARE(changes.last().first().toInt(), 425);
     }
 
+    // Only the wheel passes it by: Tab and a click still give it the focus.
+    void takesTheFocusByTabAndClick_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("click") << false;
+    }
+    void takesTheFocusByTabAndClick()
+    {
+        QFETCH(bool, byTab);
+        auto *field = new TimeInputField(9 * 60);
+        ScrolledForm form(field);
+        QApplication::setActiveWindow(&form.area);
+        QVERIFY(QTest::qWaitForWindowActive(&form.area));
+        QVERIFY(!field->hasFocus());
+        if (byTab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            QTest::mouseClick(field->findChild<QLineEdit *>(), Qt::LeftButton);
+        QTRY_VERIFY(field->hasFocus());
+    }
+
     // The wheel over the field scrolls the form as it would over a blank
     // of the field's size, and leaves the time and the focus as they were.
     void theWheelScrollsTheFormAroundIt_data()
