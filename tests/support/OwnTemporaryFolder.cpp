@@ -1,6 +1,7 @@
 #include "OwnTemporaryFolder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,9 @@ namespace {
     ::setsid();
     if (::fork() != 0)
         ::_exit(0);
+    // Nor does a signal meant for the test's processes (a pkill by name).
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        ::signal(signal, SIG_IGN);
     ::chdir("/");
     // Nothing of the test's stays open here: ctest waits for the end of
     // what the test writes to, and a copy held here would be waited for.
