@@ -86,17 +86,12 @@ void tst_PopoverKeyboardOnX11::initTestCase()
         QVERIFY(store.mainContext().save().hasValue());
     }
 
-    QProcessEnvironment extra;
-    extra.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    // Quiet, as at a login: the popover waits for a click.
-    m_halvex = m_desktop.launch(binary, {QStringLiteral("--ui-test")}, extra);
-    QVERIFY(m_halvex);
-    m_ui =
-        std::make_unique<AccessibleUi>(m_desktop.accessibilityBusAddress(), m_halvex->processId());
-    QTRY_VERIFY_WITH_TIMEOUT(m_ui->application(), stepTimeoutMs);
-    const auto icon = m_desktop.waitForTrayIcon(m_halvex->processId());
-    QVERIFY(icon);
-    m_iconCentre = m_desktop.frame(*icon).center();
+    auto launched = testing::halvexSteps::launchReadable(m_desktop, binary, stepTimeoutMs);
+    const bool ready = launched.ready();
+    m_halvex = launched.process;
+    m_ui = std::move(launched.ui);
+    VERIFY_OR_TELL(ready, m_halvex ? m_desktop.logEndOf(m_halvex) : QStringLiteral("no halvex"));
+    m_iconCentre = launched.iconCentre;
 }
 
 std::optional<AccessibleUi::Element>

@@ -95,6 +95,28 @@ QList<std::pair<const char *, Stage>> stagesToShow()
     };
 }
 
+// A fresh window over a desktop of its own, in the language and theme given,
+// brought to the state to show.
+struct StagedWindow {
+    StagedWindow(const Stage &stage, const QString &language, const QString &theme)
+    {
+        const auto settings = AppSettings::fetchOrCreate(desktop.store.context());
+        settings->setLanguageRaw(language);
+        settings->setThemeRaw(theme);
+        window = std::make_unique<OnboardingWindow>(desktop.services(), OnboardingWindow::Hooks{},
+                                                    policy);
+        window->show();
+        stage(*window, desktop);
+        // Reads of the notification server and the like land first.
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    onboardingtest::Desktop desktop;
+    fennimar::ActivationPolicyCoordinator policy{std::make_shared<testing::FakeActivationPolicy>()};
+    std::unique_ptr<OnboardingWindow> window;
+};
+
 } // namespace
 
 class tst_OnboardingGallery : public QObject {
@@ -121,18 +143,8 @@ private slots:
         QFETCH(QString, language);
         for (const char *themeName : {"light", "dark"}) {
             const QString theme = QString::fromLatin1(themeName);
-            onboardingtest::Desktop desktop;
-            const auto settings = AppSettings::fetchOrCreate(desktop.store.context());
-            settings->setLanguageRaw(language);
-            settings->setThemeRaw(theme);
-            fennimar::ActivationPolicyCoordinator policy(
-                std::make_shared<testing::FakeActivationPolicy>());
-            OnboardingWindow window(desktop.services(), {}, policy);
-            window.show();
-            stage(window, desktop);
-            // Reads of the notification server and the like land first.
-            for (int i = 0; i < 10; ++i)
-                QCoreApplication::processEvents();
+            StagedWindow staged(stage, language, theme);
+            OnboardingWindow &window = *staged.window;
             const QImage image = testing::render(&window);
 
             const QString path = testing::screenshots::save(
@@ -158,16 +170,8 @@ private slots:
     void theWheelChangesNothing()
     {
         QFETCH(Stage, stage);
-        onboardingtest::Desktop desktop;
-        AppSettings::fetchOrCreate(desktop.store.context())->setLanguageRaw("en");
-        fennimar::ActivationPolicyCoordinator policy(
-            std::make_shared<testing::FakeActivationPolicy>());
-        OnboardingWindow window(desktop.services(), {}, policy);
-        window.show();
-        stage(window, desktop);
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
-        const QStringList faults = testing::wheelFaults(&window);
+        StagedWindow staged(stage, QStringLiteral("en"), QStringLiteral("light"));
+        const QStringList faults = testing::wheelFaults(staged.window.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };

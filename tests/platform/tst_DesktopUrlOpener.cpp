@@ -1,11 +1,9 @@
 // On X11, where Qt's own opener would start a browser if it were asked.
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "StandInPrograms.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/PrivateFiles.h"
 
@@ -17,42 +15,18 @@ private slots:
     void opensThroughTheDesktopsOpenerAlone();
 
 private:
-    QString bin() const { return m_dir.filePath(QStringLiteral("bin")); }
-    bool writeStandIn(const QString &name) const;
-    // What the stand-in of that name wrote down: its umask, then its
-    // arguments, one a line, then "end".
-    QStringList said(const QString &name) const;
-
-    QTemporaryDir m_dir;
+    testing::StandInPrograms m_programs;
 };
-
-bool tst_DesktopUrlOpener::writeStandIn(const QString &name) const
-{
-    QFile file(bin() + u'/' + name);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write("#!/bin/sh\n{ umask; printf '%s\\n' \"$@\"; echo end; } > '" +
-                      QFile::encodeName(m_dir.filePath(name + u".said")) + "'\n") > 0 &&
-           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-QStringList tst_DesktopUrlOpener::said(const QString &name) const
-{
-    QFile file(m_dir.filePath(name + u".said"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 void tst_DesktopUrlOpener::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_programs.isValid());
     // An unusual umask of the user's, which our own 077 then replaces.
     ::umask(027);
     platform::keepNewFilesPrivate();
-    // A browser that Qt's opener would start, alone on a PATH of the test's
-    // own with the openers each row installs.
-    QVERIFY(QDir().mkpath(bin()) && writeStandIn(QStringLiteral("browser")));
-    qputenv("PATH", QFile::encodeName(bin()));
+    // A browser that Qt's opener would start, beside the openers each row
+    // installs.
+    QVERIFY(m_programs.writeStandIn(QStringLiteral("browser")));
     qputenv("BROWSER", "browser");
 }
 
@@ -81,9 +55,9 @@ void tst_DesktopUrlOpener::opensThroughTheDesktopsOpenerAlone()
     QFETCH(QStringList, started);
     QFETCH(QString, reason);
     for (const QString opener : {"xdg-open", "gio"}) {
-        QFile::remove(bin() + u'/' + opener);
+        m_programs.remove(opener);
         if (installed.contains(opener))
-            QVERIFY(writeStandIn(opener));
+            QVERIFY(m_programs.writeStandIn(opener));
     }
 
     const auto opened = platform::DesktopUrlOpener().open(url);
@@ -91,14 +65,14 @@ void tst_DesktopUrlOpener::opensThroughTheDesktopsOpenerAlone()
         QVERIFY(!opened);
         QVERIFY2(opened.error().contains(reason), qPrintable(opened.error()));
         // Nor was the browser started some other way.
-        QVERIFY(said(QStringLiteral("browser")).isEmpty());
+        QVERIFY(m_programs.said(QStringLiteral("browser")).isEmpty());
         return;
     }
     QVERIFY2(opened, qPrintable(opened.error()));
     const QString program = started.takeFirst();
-    QTRY_VERIFY_WITH_TIMEOUT(said(program).endsWith(QStringLiteral("end")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_programs.said(program).endsWith(QStringLiteral("end")), 30000);
     // With the user's umask, not ours.
-    QCOMPARE(said(program), QStringList{"0027"} + started + QStringList{"end"});
+    QCOMPARE(m_programs.said(program), QStringList{"0027"} + started + QStringList{"end"});
 }
 
 QTEST_MAIN(tst_DesktopUrlOpener)

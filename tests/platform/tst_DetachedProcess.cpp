@@ -2,13 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include "DesktopFiles.h"
+#include "StandInPrograms.h"
 #include "platform/DesktopApplicationLauncher.h"
 #include "platform/DesktopSettings.h"
 #include "platform/DesktopUrlOpener.h"
@@ -36,33 +34,12 @@ private slots:
     void failuresAreReported();
 
 private:
-    QString bin() const { return m_dir.filePath(QStringLiteral("bin")); }
-    bool writeProgram(const QString &name, const QByteArray &body) const;
-    // What the stand-in of that name wrote down: its umask, then its
-    // arguments, one a line, then "end".
-    QStringList said(const QString &name) const;
-
-    QTemporaryDir m_dir;
+    testing::StandInPrograms m_programs;
 };
-
-bool tst_DetachedProcess::writeProgram(const QString &name, const QByteArray &body) const
-{
-    QFile file(bin() + u'/' + name);
-    return QDir().mkpath(bin()) && file.open(QIODevice::WriteOnly) && file.write(body) > 0 &&
-           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-QStringList tst_DetachedProcess::said(const QString &name) const
-{
-    QFile file(m_dir.filePath(name + u".said"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 void tst_DetachedProcess::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_programs.isValid());
     // An unusual umask of the user's, which our own 077 then replaces: a
     // child that merely inherited ours would say 0077.
     ::umask(027);
@@ -71,12 +48,8 @@ void tst_DetachedProcess::initTestCase()
 
     // Stand-ins for the desktop's opener, a settings panel and an
     // application, alone on a PATH of the test's own.
-    for (const QString name : {"xdg-open", "gnome-session-properties", "halvex-stand-in"}) {
-        const QByteArray script = "#!/bin/sh\n{ umask; printf '%s\\n' \"$@\"; echo end; } > '" +
-                                  QFile::encodeName(m_dir.filePath(name + u".said")) + "'\n";
-        QVERIFY(writeProgram(name, script));
-    }
-    qputenv("PATH", QFile::encodeName(bin()));
+    for (const QString name : {"xdg-open", "gnome-session-properties", "halvex-stand-in"})
+        QVERIFY(m_programs.writeStandIn(name));
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
 }
 
@@ -88,7 +61,7 @@ void tst_DetachedProcess::startedProgramsGetTheUsersUmask_data()
     QTest::newRow("a link") << Way::link << "xdg-open"
                             << QStringList{"https://example.org/help?from=about"};
     QTest::newRow("a folder") << Way::folder << "xdg-open"
-                              << QStringList{m_dir.filePath("Halvex backups")};
+                              << QStringList{m_programs.filePath("Halvex backups")};
     QTest::newRow("an application")
         << Way::application << "halvex-stand-in" << QStringList{"--new-window"};
     QTest::newRow("the desktop's settings")
@@ -100,7 +73,7 @@ void tst_DetachedProcess::startedProgramsGetTheUsersUmask()
     QFETCH(Way, way);
     QFETCH(QString, standIn);
     QFETCH(QStringList, arguments);
-    QFile::remove(m_dir.filePath(standIn + u".said"));
+    m_programs.forget(standIn);
 
     switch (way) {
     case Way::link:
@@ -110,7 +83,7 @@ void tst_DetachedProcess::startedProgramsGetTheUsersUmask()
         QVERIFY(platform::DesktopUrlOpener().open(QUrl::fromLocalFile(arguments.value(0))));
         break;
     case Way::application: {
-        const QString apps = m_dir.filePath(QStringLiteral("applications"));
+        const QString apps = m_programs.filePath(QStringLiteral("applications"));
         QVERIFY(writeDesktopFile(apps, "stand-in.desktop",
                                  "Type=Application\nExec=halvex-stand-in --new-window %U\n"));
         const platform::DesktopEntryIndex index({apps});
@@ -123,8 +96,8 @@ void tst_DetachedProcess::startedProgramsGetTheUsersUmask()
             platform::DesktopSettings().open(platform::DesktopSettingsPage::startupApplications));
         break;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(said(standIn).endsWith(QStringLiteral("end")), 30000);
-    QCOMPARE(said(standIn), QStringList{"0027"} + arguments + QStringList{"end"});
+    QTRY_VERIFY_WITH_TIMEOUT(m_programs.said(standIn).endsWith(QStringLiteral("end")), 30000);
+    QCOMPARE(m_programs.said(standIn), QStringList{"0027"} + arguments + QStringList{"end"});
 }
 
 void tst_DetachedProcess::failuresAreReported_data()
@@ -147,7 +120,7 @@ void tst_DetachedProcess::failuresAreReported()
     QFETCH(QByteArray, body);
     QFETCH(QString, reason);
     if (!body.isEmpty())
-        QVERIFY(writeProgram(program, body));
+        QVERIFY(m_programs.write(program, body));
     const auto started = DetachedProcess::start(program, {});
     QVERIFY(!started);
     QVERIFY2(started.error().contains(reason), qPrintable(started.error()));

@@ -68,6 +68,24 @@ bool writeHomeBlockingApplication(const QString &home, const QString &applicatio
     return writeHome(home, language, std::move(streak), theme);
 }
 
+ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs)
+{
+    ReadableHalvex halvex;
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    halvex.process = desktop.launch(binary, {QStringLiteral("--ui-test")}, extra);
+    if (!halvex.process)
+        return halvex;
+    auto ui = std::make_unique<AccessibleUi>(desktop.accessibilityBusAddress(),
+                                             halvex.process->processId());
+    if (!QTest::qWaitFor([&] { return ui->application().has_value(); }, timeoutMs))
+        return halvex;
+    halvex.ui = std::move(ui);
+    if (const auto icon = desktop.waitForTrayIcon(halvex.process->processId(), timeoutMs))
+        halvex.iconCentre = desktop.frame(*icon).center();
+    return halvex;
+}
+
 bool press(const DesktopHarness &desktop, const QString &keys)
 {
     return desktop

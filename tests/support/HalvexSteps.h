@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -39,6 +41,18 @@ bool writeHomePastOnboarding(const QString &home, const QString &language = {},
 bool writeHomeBlockingApplication(const QString &home, const QString &applicationId,
                                   const QString &modeRaw = {}, const QString &language = {},
                                   const QString &theme = {});
+
+// The real binary as at a login (--ui-test: quiet, the popover waits for a
+// click) with its accessibility on, once a screen reader can read it and its
+// tray icon shows. What did not come in time stays empty: no process when
+// it could not start, no tree, no icon.
+struct ReadableHalvex {
+    QProcess *process = nullptr; // the desktop's
+    std::unique_ptr<AccessibleUi> ui;
+    QPoint iconCentre;
+    bool ready() const { return process && ui && !iconCentre.isNull(); }
+};
+ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs);
 
 // Clicks the element once it takes input, is scrolled into view (a notch of
 // the wheel at a time) and stays put: windows slide in, and a friction

@@ -3,9 +3,7 @@
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QComboBox>
 #include <QHash>
 #include <QMetaProperty>
 #include <QPainter>
@@ -178,11 +176,11 @@ QStringList scrollAreaFaults(QWidget *window)
 QList<WheelGesture> wheelGestures()
 {
     const auto notch = [](int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        return QList<WheelStep>{{QPoint(x, y), modifiers, Qt::NoScrollPhase, QPoint()}};
+        return QList<WheelStep>{{QPoint(x, y), modifiers}};
     };
-    // X11 gives a touchpad's scroll as many small turns with no phase.
+    // A touchpad's scroll comes as many small turns.
     const auto touchpad = [](int sign) {
-        return QList<WheelStep>(6, WheelStep{QPoint(0, sign * 24), {}, {}, QPoint(0, sign * 12)});
+        return QList<WheelStep>(6, WheelStep{QPoint(0, sign * 24), {}, QPoint(0, sign * 12)});
     };
     return {
         {QStringLiteral("down"), notch(0, -120)},
@@ -201,7 +199,8 @@ void turnWheel(QWidget *widget, const QPoint &at, const WheelStep &step)
 {
     QWidget *window = widget->window();
     QWheelEvent event(widget->mapTo(window, QPointF(at)), widget->mapToGlobal(QPointF(at)),
-                      step.pixels, step.angle, Qt::NoButton, step.modifiers, step.phase, false);
+                      step.pixels, step.angle, Qt::NoButton, step.modifiers, Qt::NoScrollPhase,
+                      false);
     // Straight to notify(): sendEvent() would mark it as the program's own.
     QSpontaneKeyEvent::setSpontaneous(&event);
     qApp->notify(window->windowHandle(), &event);
@@ -237,7 +236,8 @@ QString accessibleState(QAccessibleInterface *read)
 }
 
 // What the user set in `widget`: its value, choice or switch as the widget
-// and a screen reader tell it.
+// and a screen reader tell it. Qt's user property is the value of a field,
+// a switch, a slider or a choice list; a button's text tells a picker's choice.
 QString settingOf(QWidget *widget, const QWidget *window)
 {
     QStringList said;
@@ -246,14 +246,7 @@ QString settingOf(QWidget *widget, const QWidget *window)
     if (const QMetaProperty user = widget->metaObject()->userProperty(); user.isValid())
         said << QLatin1String(user.name()) + u'=' + user.read(widget).toString();
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        said << (button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"))
-             << button->text();
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
-        said << spin->text();
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        said << QString::number(combo->currentIndex());
-    if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
-        said << QString::number(slider->value());
+        said << button->text();
     if (auto *tabs = qobject_cast<QTabBar *>(widget))
         said << QString::number(tabs->currentIndex());
     if (auto *stack = qobject_cast<QStackedWidget *>(widget))

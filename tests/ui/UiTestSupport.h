@@ -58,11 +58,11 @@ bool fullyInView(const QScrollArea *area, const QWidget *descendant);
 QStringList scrollAreaFaults(QWidget *window);
 
 // One event of a mouse wheel or a touchpad's scroll.
+// X11 gives both as turns with no scroll phase.
 struct WheelStep {
     QPoint angle;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    Qt::ScrollPhase phase = Qt::NoScrollPhase;
-    QPoint pixels;
+    QPoint pixels = {};
 };
 // What a user does with a wheel or a touchpad, each a few events long:
 // notches down, up and sideways, plain and with Ctrl, Shift and Alt, and a
