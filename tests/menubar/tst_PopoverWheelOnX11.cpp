@@ -173,6 +173,22 @@ void tst_PopoverWheelOnX11::readingTheFormWithTheWheelKeepsItsHours()
     QCOMPARE(m_ui->text(*m_ui->find(to)), toShown);
     for (const auto &field : {m_ui->find(from), m_ui->find(to)})
         QVERIFY(!m_ui->hasState(*field, AccessibleUi::State::focused));
+    // A click and Tab still do; Tab walks the hours and minutes of From first.
+    const auto focused = [&](const AccessibleUi::Match &field, int timeoutMs) {
+        return QTest::qWaitFor(
+            [&] { return m_ui->hasState(*m_ui->find(field), AccessibleUi::State::focused); },
+            timeoutMs);
+    };
+    QVERIFY(m_desktop.click(m_ui->centre(*m_ui->find(from))));
+    VERIFY_OR_TELL(focused(from, stepTimeoutMs),
+                   shown(QStringLiteral("a click did not focus From")));
+    bool reached = false;
+    for (int tab = 0; tab < 4 && !reached; ++tab)
+        reached = testing::halvexSteps::press(m_desktop, QStringLiteral("Tab")) &&
+                  focused(to, notchAnswerMs);
+    VERIFY_OR_TELL(reached, shown(QStringLiteral("Tab never reached To")));
+    QCOMPARE(m_ui->text(*m_ui->find(from)), fromShown);
+    QCOMPARE(m_ui->text(*m_ui->find(to)), toShown);
 
     // Nor did anything reach the store.
     m_halvex->terminate();
