@@ -252,9 +252,12 @@ void tst_StatusItemController::revealWaitsForTheTrayThenFallsBackToAWindow()
 
     const bool absent = presence == TrayPresence::absent;
     // Without a tray the popover is at once an ordinary window; with one,
-    // it waits for the icon to settle (this test's tray never places it).
-    QCOMPARE(f.popover->isShown(), absent);
-    QCOMPARE(f.popover->isStandalone(), absent);
+    // it waits for the icon to settle, and as this test's tray never places
+    // it, becomes that window once the wait is over (begun at the start with
+    // a tray from the start, else when the grace period ended).
+    const bool waitedOut = trayAt == 0.0;
+    QCOMPARE(f.popover->isShown(), absent || waitedOut);
+    QCOMPARE(f.popover->isStandalone(), absent || waitedOut);
     if (absent) {
         // Framed, in the task bar, and it stays when the user turns elsewhere.
         QVERIFY(!f.popover->window()->windowFlags().testFlag(Qt::FramelessWindowHint));
