@@ -71,11 +71,14 @@ void poll(const std::shared_ptr<Reveal> &reveal)
         return;
     }
     if (reveal->clock() >= reveal->pollDeadline) {
-        // Moving to the end: shown where it was last seen. Never seen: given up.
-        if (frame)
+        // Moving to the end: shown where it is. Without a frame then (no
+        // tray holds it): shown all the same, without it.
+        if (frame) {
             showAndSettle(reveal);
-        else
-            reveal->handlers.completion();
+            return;
+        }
+        reveal->handlers.showWithoutButton();
+        reveal->handlers.completion();
         return;
     }
     reveal->scheduler.scheduleOnce(StatusItemReveal::pollInterval, [reveal] { poll(reveal); });

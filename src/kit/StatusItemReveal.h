@@ -26,6 +26,9 @@ public:
         std::function<bool()> isShown;
         // Shows and activates the popover from the button.
         std::function<void()> show;
+        // Shows and activates the popover without the button, in place of
+        // `show`, when the button has no frame at the end of the wait.
+        std::function<void()> showWithoutButton;
         // Anchors the shown popover to the button's current place.
         std::function<void()> reposition;
         // Once, when following the button after the show ends.
@@ -37,9 +40,10 @@ public:
     using Clock = std::function<double()>;
 
     // Shown after `stableComparisons` equal frames, or at the latest after
-    // `pollLimit` seconds if the button has a frame then; otherwise nothing
-    // is shown and `finish` never runs. For `settleDuration` seconds after the
-    // show, each move of the button re-anchors the popover.
+    // `pollLimit` seconds if the button has a frame then; without one then,
+    // shown without the button, and `finish` never runs. For
+    // `settleDuration` seconds after the show, each move of the button
+    // re-anchors the popover.
     static void
     revealWhenStable(std::shared_ptr<const StatusItemButton> button, Handlers handlers,
                      platform::TimerScheduler &scheduler = platform::TimerScheduler::live(),

@@ -350,6 +350,11 @@ void PopoverWindowController::revealWhenReady(
                 self->setBehavior(fennimar::PopoverBehavior::applicationDefined);
                 self->show(*button);
             },
+        .showWithoutButton =
+            [self, toggles = m_userToggles] {
+                if (self && self->m_userToggles == toggles)
+                    self->showAsWindow();
+            },
         .reposition =
             [self, button] {
                 if (self && self->isShown() && !self->isStandalone())

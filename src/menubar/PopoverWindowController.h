@@ -135,7 +135,9 @@ public:
 
     // Shows the popover from the button once the button has settled on
     // screen; it stays open on outside clicks until it has followed the
-    // button for a while. `completion` runs once, when shown or given up.
+    // button for a while. A button still without a frame when the wait
+    // ends (no tray holds it) gives way to an ordinary window. `completion`
+    // runs once, when shown or given up for a click of the user's meanwhile.
     void revealWhenReady(std::shared_ptr<const fennimar::StatusItemButton> button,
                          Handler completion = {});
 

@@ -107,21 +107,26 @@ void StatusItemController::handleButtonClick()
 
 void StatusItemController::revealPopoverWhenReady(std::function<void()> completion)
 {
-    if (m_trayPresence != TrayPresence::present && isTrayAvailable())
+    // Asked afresh at each reveal: the tray host may have gone since (a
+    // panel that crashed or restarts), or come (back).
+    if (isTrayAvailable())
         m_trayPresence = TrayPresence::present;
-    switch (m_trayPresence) {
-    case TrayPresence::present:
-        m_services.popoverController.revealWhenReady(m_button, std::move(completion));
-        break;
-    case TrayPresence::absent:
-        m_services.popoverController.showAsWindow();
-        if (completion)
-            completion();
-        break;
-    case TrayPresence::undecided:
+    else if (m_trayPresence == TrayPresence::present)
+        m_trayPresence = TrayPresence::absent;
+    if (m_trayPresence == TrayPresence::undecided) {
         m_pendingReveals.push_back(std::move(completion));
-        break;
+        return;
     }
+    PopoverWindowController &popover = m_services.popoverController;
+    // An ordinary window still open from a time without a tray stays one
+    // until it is closed: brought forward, not moved to the icon.
+    if (m_trayPresence == TrayPresence::present && !(popover.isShown() && popover.isStandalone())) {
+        popover.revealWhenReady(m_button, std::move(completion));
+        return;
+    }
+    popover.showAsWindow();
+    if (completion)
+        completion();
 }
 
 void StatusItemController::decideTrayPresence()

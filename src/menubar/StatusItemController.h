@@ -35,8 +35,9 @@ class StreakEngine;
 // list only renews the label, so the red states run their course. A left
 // or right click opens or closes the popover (there is no menu). The icon
 // is inked for the desktop's light or dark appearance, whatever theme the
-// application itself is set to. Where the desktop turns out to have no tray
-// at all, the popover's reveal opens it as an ordinary window. Main thread only.
+// application itself is set to. Where the desktop turns out to have no tray,
+// or its tray host has gone, the popover's reveal opens it as an ordinary
+// window; the icon shows again in a tray host that comes (back). Main thread only.
 class StatusItemController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StatusItemController)
@@ -52,7 +53,10 @@ public:
         PopoverWindowController &popoverController;
         const platform::SystemAppearance &systemAppearance;
         platform::TimerScheduler &scheduler = platform::TimerScheduler::live();
-        // Whether the desktop has a tray now. Empty: Qt's answer.
+        // Whether the desktop has a tray now; asked at start-up and at each
+        // reveal. Empty: Qt's answer, which follows the host Qt docks the
+        // icon with (the X tray selection's owner, or the StatusNotifierItem
+        // watcher) as it comes and goes.
         std::function<bool()> isTrayAvailable = {};
         // Announces the desktop's appearance changes besides Qt's own theme
         // change events; optional.
@@ -75,9 +79,11 @@ public:
     // A click on the icon.
     void handleButtonClick();
     // Opens the popover by itself: at the icon once it has settled in the
-    // tray, or as an ordinary window where the desktop has no tray (waiting
-    // out the grace period first if that is not known yet). `completion`
-    // runs once, when the popover is shown or the reveal has given up.
+    // tray, or as an ordinary window where the desktop has no tray now
+    // (waiting out the grace period first if that is not known yet) or the
+    // icon is still not on screen when the wait for it ends. `completion`
+    // runs once, when the popover is shown or the reveal has given way to a
+    // click of the user's.
     void revealPopoverWhenReady(std::function<void()> completion = {});
     // Reads the desktop's appearance again and inks the icon for it.
     void refreshAppearance();

@@ -2,8 +2,9 @@
 // is docked, a click of the real pointer opens the popover at it, below the
 // tray's bar and out of the task bar and pager at each scale, and the next
 // click closes it; the popover follows the desktop portal's colour scheme
-// while it is open and when it opens next. Screenshots go under
-// $HALVEX_SCREENSHOT_DIR.
+// while it is open and when it opens next. With the tray host gone, a second
+// start opens the popover as a window, and the icon comes back with the
+// host. Screenshots go under $HALVEX_SCREENSHOT_DIR.
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include <xcb/xcb.h>
 
+#include "AccessibleUi.h"
 #include "DesktopHarness.h"
 #include "HalvexSteps.h"
 #include "PortalSettingsStub.h"
@@ -30,6 +32,11 @@ namespace {
 const QString binary = QStringLiteral(HALVEX_BINARY);
 // How long a click on the icon is given to map the popover.
 constexpr int clickAnswerMs = 10000;
+// How long the running Halvex has to show its popover once a second start
+// has asked for it and ended: all it does is map a window, done in a few
+// milliseconds, well inside this even with every core busy. A reveal that
+// first waits out the icon's time limit takes longer.
+constexpr int revealAnswerMs = 2000;
 
 // The window's EWMH states, as the X server has them.
 bool hasStates(quint32 window, const QList<const char *> &names)
@@ -50,7 +57,9 @@ private slots:
     void aClickOnTheTrayIconOpensThePopoverAtItAndTheNextClosesIt_data();
     void aClickOnTheTrayIconOpensThePopoverAtItAndTheNextClosesIt();
     void thePopoverFollowsTheDesktopsSchemeOpenAndWhenOpenedNext();
-    // A row that failed leaves no icon or popover for the next.
+    void withTheTrayHostGoneASecondStartOpensThePopoverAsAWindow();
+    // A row that failed leaves no icon or popover for the next, and the tray
+    // host running.
     void cleanup();
 
 private:
@@ -59,6 +68,8 @@ private:
     // Starts the binary at the scale (QT_SCALE_FACTOR) and waits until its
     // icon has settled in the tray; m_why says why not.
     bool launch(qreal scale);
+    // Waits until the running binary's icon has settled in the tray.
+    bool waitForIcon();
     // Ends the binary and waits until its icon has left the tray.
     void quit();
     testing::DesktopHarness::WindowMatch popover() const
@@ -88,7 +99,8 @@ void tst_MenuBarOnX11::initTestCase()
 {
     QVERIFY2(QFile::exists(binary), qPrintable(binary));
     // The tray host first, so that the icon is docked once, when it is shown.
-    for (const QString &why : {m_desktop.startWindowManager(), m_desktop.startTrayHost()})
+    for (const QString &why : {m_desktop.startWindowManager(), m_desktop.startAccessibilityBus(),
+                               m_desktop.startTrayHost()})
         QVERIFY2(why.isEmpty(), qPrintable(why));
 
     // A home past onboarding, with one streak to name in the tooltip, and
@@ -111,10 +123,15 @@ bool tst_MenuBarOnX11::launch(qreal scale)
         m_why = QStringLiteral("halvex could not be started");
         return false;
     }
-    // The only window it maps is its icon, docked in trayer's panel along the
-    // top. Trayer may lay its panel out again once the icon is in it, and Qt
-    // may dock the icon anew in a window of its own: each look finds it
-    // afresh, and the click goes where it has stayed for a moment.
+    return waitForIcon();
+}
+
+bool tst_MenuBarOnX11::waitForIcon()
+{
+    // Its icon docks in trayer's panel along the top. Trayer may lay its
+    // panel out again once the icon is in it, and Qt may dock the icon anew
+    // in a window of its own: each look finds it afresh, and the click goes
+    // where it has stayed for a moment.
     const qint64 pid = m_halvex->processId();
     m_icon = 0;
     m_iconFrame = {};
@@ -286,12 +303,76 @@ void tst_MenuBarOnX11::thePopoverFollowsTheDesktopsSchemeOpenAndWhenOpenedNext()
     quit();
 }
 
+void tst_MenuBarOnX11::withTheTrayHostGoneASecondStartOpensThePopoverAsAWindow()
+{
+    auto launched = testing::halvexSteps::launchReadable(m_desktop, binary, clickAnswerMs);
+    m_halvex = launched.process;
+    m_scale = 1.0;
+    QVERIFY2(launched.ready(),
+             qPrintable(m_halvex ? m_desktop.logEndOf(m_halvex) : QStringLiteral("no halvex")));
+    testing::AccessibleUi &ui = *launched.ui;
+    const qint64 pid = m_halvex->processId();
+
+    // The desktop's panel crashes: its tray, and our icon in it, are gone.
+    const QString stopped = m_desktop.stopTrayHost();
+    QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.findWindow({.processIdentifier = pid}), clickAnswerMs);
+
+    // Started again, Halvex steps aside for the running one, which shows
+    // its popover as a window with a frame, in the task bar.
+    QProcess *second = m_desktop.launch(binary);
+    QVERIFY(second);
+    QVERIFY2(second->waitForFinished(15000) && second->exitStatus() == QProcess::NormalExit &&
+                 second->exitCode() == 0,
+             qPrintable(m_desktop.logEndOf(second)));
+    std::optional<Window> shown;
+    const bool mapped = QTest::qWaitFor(
+        [&] { return (shown = m_desktop.findWindow(popover())).has_value(); }, revealAnswerMs);
+    if (!mapped)
+        (void)m_desktop.screenshot(QStringLiteral("halvex-no-tray-second-start-unanswered"));
+    QVERIFY2(mapped, qPrintable(m_desktop.logEndOf(m_halvex)));
+    QTRY_VERIFY(m_desktop.outerFrame(*shown) != m_desktop.frame(*shown));
+    QVERIFY(!hasStates(*shown, {"_NET_WM_STATE_SKIP_TASKBAR"}));
+
+    // Its buttons answer: a pause of the streak turns its button to Resume.
+    const testing::AccessibleUi::Match pause{.role = QStringLiteral("push button"),
+                                             .name = QStringLiteral("Pause Feeds for 1\u00a0hour")};
+    QVERIFY2(testing::halvexSteps::clickOn(m_desktop, ui, pause, clickAnswerMs),
+             qPrintable(ui.dump()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ui.find({.role = QStringLiteral("push button"), .name = QStringLiteral("Resume Feeds")}),
+        clickAnswerMs);
+    QVERIFY(!testing::halvexSteps::screenshotOnceSettled(
+                 m_desktop, QStringLiteral("halvex-no-tray-popover-window"), 3, clickAnswerMs)
+                 .isEmpty());
+
+    // The panel comes back: the icon shows in its tray, and the window the
+    // user has open stays as it is until they close it.
+    const QString started = m_desktop.startTrayHost();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    QVERIFY2(waitForIcon(), qPrintable(m_why));
+    QCOMPARE(m_desktop.findWindow(popover()), shown);
+    QVERIFY(!m_desktop.screenshot(QStringLiteral("halvex-tray-back")).isEmpty());
+
+    // A click on the icon closes it; the next opens the popover at the icon.
+    QVERIFY(m_desktop.click(m_iconFrame.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.findWindow(popover()), clickAnswerMs);
+    shown = openPopover(3);
+    QVERIFY(shown);
+    QTRY_COMPARE(m_desktop.frame(*shown), PopoverWindowController::anchoredFrame(m_iconFrame));
+    QTRY_VERIFY(hasStates(*shown, {"_NET_WM_STATE_SKIP_TASKBAR"}));
+    QVERIFY(!m_desktop.screenshot(QStringLiteral("halvex-tray-back-popover-at-icon")).isEmpty());
+    quit();
+}
+
 void tst_MenuBarOnX11::cleanup()
 {
     if (QProcess *halvex = std::exchange(m_halvex, nullptr)) {
         halvex->kill();
         halvex->waitForFinished(15000);
     }
+    const QString why = m_desktop.startTrayHost();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 int main(int argc, char **argv)

@@ -72,28 +72,31 @@ void tst_StatusItemReveal::showsOnceTheButtonStopsMoving_data()
     QTest::addColumn<bool>("shownBefore");
     QTest::addColumn<double>("closedAt"); // the user closes the popover then
     QTest::addColumn<double>("shownAt");
+    QTest::addColumn<double>("shownWithoutButtonAt");
     QTest::addColumn<int>("repositions");
     QTest::addColumn<double>("finishedAfterShow");
     QTest::addColumn<double>("completedAt");
 
     const double settled = 8.0 / 60.0; // 9 equal reads
-    QTest::newRow("already shown") << still() << true << never << never << 0 << never << 0.0;
+    QTest::newRow("already shown")
+        << still() << true << never << never << never << 0 << never << 0.0;
     QTest::newRow("in place from the start")
-        << still() << false << never << settled << 0 << 2.5 << settled;
+        << still() << false << never << settled << never << 0 << 2.5 << settled;
     // The move is seen at the read of 7/60 s: the count starts again there.
     QTest::newRow("moves once at 0.1 s") << movesAt(0.105) << false << never << 7.0 / 60.0 + settled
-                                         << 0 << 2.5 << 7.0 / 60.0 + settled;
-    QTest::newRow("never on screen") << FrameAt([](double) { return std::optional<QRect>(); })
-                                     << false << never << never << 0 << never << 3.0;
+                                         << never << 0 << 2.5 << 7.0 / 60.0 + settled;
+    QTest::newRow("never on screen: shown without it")
+        << FrameAt([](double) { return std::optional<QRect>(); }) << false << never << never << 3.0
+        << 0 << never << 3.0;
     QTest::newRow("moving until the deadline: shown where last seen") << FrameAt([](double t) {
         return std::optional(home.translated(int(std::min(t, 2.9) * 600), 0));
-    }) << false << never << 3.0 << 0 << 2.5 << 3.0;
+    }) << false << never << 3.0 << never << 0 << 2.5 << 3.0;
     QTest::newRow("moves 1 s after the show")
-        << movesAt(settled + 1.0) << false << never << settled << 1 << 2.5 << settled;
+        << movesAt(settled + 1.0) << false << never << settled << never << 1 << 2.5 << settled;
     QTest::newRow("a move 3 s after the show is not followed")
-        << movesAt(settled + 3.0) << false << never << settled << 0 << 2.5 << settled;
+        << movesAt(settled + 3.0) << false << never << settled << never << 0 << 2.5 << settled;
     QTest::newRow("closed 0.5 s after the show")
-        << still() << false << settled + 0.5 << settled << 0 << 0.5 << settled;
+        << still() << false << settled + 0.5 << settled << never << 0 << 0.5 << settled;
 }
 
 void tst_StatusItemReveal::showsOnceTheButtonStopsMoving()
@@ -102,13 +105,14 @@ void tst_StatusItemReveal::showsOnceTheButtonStopsMoving()
     QFETCH(bool, shownBefore);
     QFETCH(double, closedAt);
     QFETCH(double, shownAt);
+    QFETCH(double, shownWithoutButtonAt);
     QFETCH(int, repositions);
     QFETCH(double, finishedAfterShow);
     QFETCH(double, completedAt);
     testing::ManualScheduler scheduler;
     bool shown = shownBefore;
-    double seenShown = never, seenFinished = never, seenCompleted = never;
-    int shows = 0, finishes = 0, completions = 0, seenRepositions = 0;
+    double seenShown = never, seenShownWithout = never, seenFinished = never, seenCompleted = never;
+    int shows = 0, showsWithout = 0, finishes = 0, completions = 0, seenRepositions = 0;
     auto button = std::make_shared<ScriptedButton>(frameAt, scheduler);
 
     StatusItemReveal::Handlers handlers;
@@ -117,6 +121,11 @@ void tst_StatusItemReveal::showsOnceTheButtonStopsMoving()
         shown = true;
         ++shows;
         seenShown = scheduler.now();
+    };
+    handlers.showWithoutButton = [&] {
+        shown = true;
+        ++showsWithout;
+        seenShownWithout = scheduler.now();
     };
     handlers.reposition = [&] { ++seenRepositions; };
     handlers.finish = [&] {
@@ -133,6 +142,9 @@ void tst_StatusItemReveal::showsOnceTheButtonStopsMoving()
 
     QVERIFY2(near(seenShown, shownAt, pollSlack(shownAt)), qPrintable(QString::number(seenShown)));
     QCOMPARE(shows, shownAt == never ? 0 : 1);
+    QVERIFY2(near(seenShownWithout, shownWithoutButtonAt, pollSlack(shownWithoutButtonAt)),
+             qPrintable(QString::number(seenShownWithout)));
+    QCOMPARE(showsWithout, shownWithoutButtonAt == never ? 0 : 1);
     QCOMPARE(seenRepositions, repositions);
     const double finishedAfter = seenFinished == never ? never : seenFinished - seenShown;
     QVERIFY2(near(finishedAfter, finishedAfterShow, StatusItemReveal::settleInterval),

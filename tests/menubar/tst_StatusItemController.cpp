@@ -7,6 +7,7 @@
 #include "StoreFixture.h"
 #include "engine/StreakEngine.h"
 #include "kit/ActivationPolicyCoordinator.h"
+#include "kit/StatusItemReveal.h"
 #include "menubar/PopoverWindowController.h"
 #include "menubar/StatusItemController.h"
 #include "platform/PortalAppearanceWatcher.h"
@@ -93,6 +94,8 @@ private slots:
     void iconFollowsTheDesktopsAppearanceOnly();
     void revealWaitsForTheTrayThenFallsBackToAWindow_data();
     void revealWaitsForTheTrayThenFallsBackToAWindow();
+    void aRevealLaterFindsTheTrayAsItIsThen_data();
+    void aRevealLaterFindsTheTrayAsItIsThen();
 };
 
 void tst_StatusItemController::label_data()
@@ -252,9 +255,12 @@ void tst_StatusItemController::revealWaitsForTheTrayThenFallsBackToAWindow()
 
     const bool absent = presence == TrayPresence::absent;
     // Without a tray the popover is at once an ordinary window; with one,
-    // it waits for the icon to settle (this test's tray never places it).
-    QCOMPARE(f.popover->isShown(), absent);
-    QCOMPARE(f.popover->isStandalone(), absent);
+    // it waits for the icon to settle, and as this test's tray never places
+    // it, becomes that window once the wait is over (begun at the start with
+    // a tray from the start, else when the grace period ended).
+    const bool waitedOut = trayAt == 0.0;
+    QCOMPARE(f.popover->isShown(), absent || waitedOut);
+    QCOMPARE(f.popover->isStandalone(), absent || waitedOut);
     if (absent) {
         // Framed, in the task bar, and it stays when the user turns elsewhere.
         QVERIFY(!f.popover->window()->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -280,6 +286,72 @@ void tst_StatusItemController::revealWaitsForTheTrayThenFallsBackToAWindow()
     QCOMPARE(f.status->trayPresence(), TrayPresence::present);
     QVERIFY(f.popover->isShown() && !f.popover->isStandalone());
     QVERIFY(f.popover->window()->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+void tst_StatusItemController::aRevealLaterFindsTheTrayAsItIsThen_data()
+{
+    // The tray at start-up and at a reveal after the grace period; the
+    // popover open as a window since before; the user opening and closing
+    // it from the icon while the reveal waits. Then what shows: at once,
+    // and as an ordinary window once the wait for the icon is over (this
+    // test's tray never places it).
+    QTest::addColumn<bool>("trayAtStart");
+    QTest::addColumn<bool>("trayAtReveal");
+    QTest::addColumn<bool>("openAsWindow");
+    QTest::addColumn<bool>("clickedMeanwhile");
+    QTest::addColumn<bool>("shownAtOnce");
+    QTest::addColumn<bool>("shownAfterWait");
+    QTest::addColumn<TrayPresence>("presence");
+    QTest::newRow("tray host gone since start-up")
+        << true << false << false << false << true << true << TrayPresence::absent;
+    QTest::newRow("tray host come since start-up")
+        << false << true << false << false << false << true << TrayPresence::present;
+    QTest::newRow("the user's clicks meanwhile have the last word")
+        << true << true << false << true << false << false << TrayPresence::present;
+    // Brought forward, not moved to the icon under the user's hands.
+    QTest::newRow("a window still open when the tray host comes back")
+        << false << true << true << false << true << true << TrayPresence::present;
+}
+
+void tst_StatusItemController::aRevealLaterFindsTheTrayAsItIsThen()
+{
+    QFETCH(bool, trayAtStart);
+    QFETCH(bool, trayAtReveal);
+    QFETCH(bool, openAsWindow);
+    QFETCH(bool, clickedMeanwhile);
+    QFETCH(bool, shownAtOnce);
+    QFETCH(bool, shownAfterWait);
+    QFETCH(TrayPresence, presence);
+    StatusFixture f;
+    f.trayAvailable = trayAtStart;
+    f.start();
+    const double revealAt = StatusItemController::trayGraceSeconds + 0.01;
+    f.at(revealAt);
+    if (openAsWindow)
+        f.popover->showAsWindow();
+    // Another window of ours has the focus.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+
+    f.trayAvailable = trayAtReveal;
+    int completions = 0;
+    f.status->revealPopoverWhenReady([&] { ++completions; });
+    QCOMPARE(f.status->trayPresence(), presence);
+    QCOMPARE(f.popover->isShown(), shownAtOnce);
+    if (shownAtOnce)
+        QTRY_VERIFY(f.popover->window()->isActiveWindow());
+    if (clickedMeanwhile) {
+        f.at(revealAt + 1);
+        f.status->handleButtonClick();
+        f.status->handleButtonClick();
+    }
+    f.at(revealAt + fennimar::StatusItemReveal::pollLimit + 0.1);
+    QCOMPARE(f.popover->isShown(), shownAfterWait);
+    if (shownAfterWait)
+        QVERIFY(f.popover->isStandalone());
+    QCOMPARE(completions, 1);
 }
 
 QTEST_MAIN(tst_StatusItemController)

@@ -1,6 +1,7 @@
 #include "DesktopHarness.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QDBusMessage>
@@ -425,6 +426,15 @@ QString DesktopHarness::startTrayHost()
     if (why.isEmpty())
         m_trayHost = m_processes.back().get();
     return why;
+}
+
+QString DesktopHarness::stopTrayHost()
+{
+    if (QProcess *host = std::exchange(m_trayHost, nullptr))
+        stop(*host);
+    if (!QTest::qWaitFor([this] { return !trayOwner(); }, startTimeoutMs))
+        return QStringLiteral("the tray is still owned");
+    return {};
 }
 
 QString DesktopHarness::startNotificationServer()

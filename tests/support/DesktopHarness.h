@@ -113,6 +113,10 @@ public:
     QString startTrayHost();
     QString startNotificationServer();
     QString startSecretService();
+    // Ends the tray host as a crash or a restart of the desktop's panel
+    // would; empty once no one owns the tray, else why not. startTrayHost()
+    // starts it again.
+    QString stopTrayHost();
 
     // This process's private session bus (see run()); null without one.
     SessionBus *bus() const { return SessionBus::ofProcess(); }
