@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include "AccessibleUi.h"
@@ -197,21 +195,7 @@ QByteArray tst_UnsavedChangesOnX11::notificationsShown() const
 
 QString tst_UnsavedChangesOnX11::stored(const QString &sql) const
 {
-    QString value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("unsaved-changes-probe"));
-        db.setDatabaseName(m_desktop.homePath() +
-                           QStringLiteral("/.local/share/Halvex/Halvex.sqlite"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(sql) && query.next())
-                value = query.value(0).toString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("unsaved-changes-probe"));
-    return value;
+    return testing::halvexSteps::storedValue(m_desktop.homePath(), sql);
 }
 
 void tst_UnsavedChangesOnX11::shoot(const QString &name) const

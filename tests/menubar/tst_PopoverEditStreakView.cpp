@@ -2,13 +2,17 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "EditorFixture.h"
 #include "editor/AppPicker.h"
+#include "editor/DeleteConfirmContent.h"
 #include "editor/DomainListInput.h"
+#include "editor/SegmentedControl.h"
+#include "editor/StreakDetailSheet.h"
 #include "menubar/ClampedLabel.h"
 #include "menubar/PopoverBackHeader.h"
 #include "menubar/PopoverEditStreakView.h"
@@ -66,6 +70,52 @@ void click(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
+
+template <class T = QWidget> T *named(QWidget &view, const char *name)
+{
+    auto *w = view.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no %s", name);
+    return w;
+}
+
+// What a view shows in the controls of these names: texts, on or off, the
+// chosen segment.
+QStringList showing(QWidget &view, const QStringList &names)
+{
+    QStringList read;
+    for (const QString &name : names) {
+        for (QWidget *w : view.findChildren<QWidget *>(name)) {
+            if (auto *field = qobject_cast<QLineEdit *>(w))
+                read << field->text();
+            else if (auto *label = qobject_cast<QLabel *>(w))
+                read << label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                read << QString::fromLatin1(button->isChecked() ? "on" : "off");
+            else if (auto *segments = qobject_cast<SegmentedControl *>(w))
+                read << QString::number(segments->selectedIndex());
+        }
+    }
+    return read;
+}
+
+using Act = std::function<void(QWidget &)>;
+
+// The streak open twice on one store: in the popover's edit screen and in
+// the editor window's detail sheet.
+struct TwoViewsRig : EditRig {
+    std::unique_ptr<StreakDetailSheet> sheet;
+
+    using EditRig::EditRig;
+    void build()
+    {
+        EditRig::build();
+        sheet = std::make_unique<StreakDetailSheet>(
+            streak->id(),
+            StreakDetailSheet::Services{persistence, engine, planning, apps.index(), scheduler});
+        sheet->show();
+    }
+};
 
 } // namespace
 
@@ -206,6 +256,177 @@ private slots:
             QTest::keyClick(name, Qt::Key_Backspace);
         QCOMPARE(name->text(), "");
         QCOMPARE(rig.streak->name(), "N");
+        // Shown again, the blanked field reads the stored name.
+        rig.view->hide();
+        rig.view->show();
+        QCOMPARE(name->text(), "N");
+        QCOMPARE(rig.streak->name(), "N");
+    }
+
+    // A rename made elsewhere shows in the field at once, the cursor where
+    // it was or at the end; the field writes nothing back, not even a
+    // trimmed name.
+    void nameFollowsARenameElsewhere_data()
+    {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("renamed");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("longer") << 3 << "Reading Plus" << 3;
+        QTest::newRow("shorter") << 7 << "Read" << 4;
+        QTest::newRow("with blanks") << 2 << " Spaced\t" << 2;
+    }
+    void nameFollowsARenameElsewhere()
+    {
+        QFETCH(int, caret);
+        QFETCH(QString, renamed);
+        QFETCH(int, cursor);
+        EditRig rig;
+        rig.build();
+        auto *name = rig.child<QLineEdit>("streakEditor.field.name");
+        name->setCursorPosition(caret);
+        QSignalSpy saves(&rig.context(), &ModelContext::didSave);
+
+        rig.streak->setName(renamed);
+        QVERIFY(rig.save());
+        QCOMPARE(name->text(), renamed);
+        QCOMPARE(name->cursorPosition(), cursor);
+        QCOMPARE(rig.streak->name(), renamed);
+        QCOMPARE(saves.count(), 1);
+    }
+
+    // One streak in the popover's edit screen and in the editor window: a
+    // change made in one shows in the other, and an edit made there
+    // afterwards keeps it; both end showing the same.
+    void twoViewsOfOneStreak_data()
+    {
+        QTest::addColumn<bool>("popoverFirst");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<Act>("inFirst");
+        QTest::addColumn<Act>("inSecond");
+        QTest::addColumn<QStringList>("controls");
+        QTest::addColumn<Stored>("stored");
+        QTest::addColumn<QVariant>("expected");
+        const auto press = [](const char *name) {
+            return Act([name](QWidget &view) { click(named(view, name)); });
+        };
+        const auto type = [](const char *name, const QString &keys) {
+            return Act([name, keys](QWidget &view) {
+                auto *field = view.findChildren<QLineEdit *>(QString::fromLatin1(name)).last();
+                field->end(false);
+                QTest::keyClicks(field, keys);
+            });
+        };
+        const int site = int(StreakType::site);
+        struct Section {
+            const char *name;
+            int type;
+            Act inFirst;
+            Act inSecond;
+            QStringList controls;
+            Stored stored;
+            QVariant expected;
+        };
+        const QList<Section> sections{
+            {"name",
+             site,
+             type("streakEditor.field.name", " Plus"),
+             type("streakEditor.field.name", "!"),
+             {"streakEditor.field.name"},
+             [](const Streak &s) { return s.name(); },
+             "Reading Plus!"},
+            {"sites",
+             site,
+             type("streakEditor.domains.field", "x"),
+             [type](QWidget &view) {
+                 click(named(view, "streakEditor.domains.add"));
+                 type("streakEditor.domains.field", "b.com")(view);
+             },
+             {"streakEditor.domains.field"},
+             [](const Streak &s) { return s.domains(); },
+             QStringList{"a.comx", "b.com"}},
+            {"apps",
+             int(StreakType::app),
+             [](QWidget &view) { view.findChild<AppPicker *>()->append({"firefox-esr"}); },
+             [](QWidget &view) { view.findChild<AppPicker *>()->remove("code"); },
+             {"streakEditor.apps.identifier"},
+             [](const Streak &s) { return s.bundleIdentifiers(); },
+             QStringList{"firefox-esr"}},
+            // A section of one choice: the edit after is beside it.
+            {"mode",
+             site,
+             press("streakEditor.mode.brutal"),
+             press("streakEditor.toggle.externalLink"),
+             {"streakEditor.mode.gentle", "streakEditor.mode.firm", "streakEditor.mode.brutal"},
+             [](const Streak &s) { return s.modeRaw(); },
+             "brutal"},
+            {"active hours and days",
+             site,
+             press("streakEditor.activeWindow.toggle"),
+             press("streakEditor.activeWindow.day.1"),
+             {"streakEditor.activeWindow.toggle", "streakEditor.activeWindow.day.1",
+              "streakEditor.activeWindow.day.2"},
+             [](const Streak &s) {
+                 return QVariantList{s.activeWindowEnabled(), s.activeWeekdaysMask()};
+             },
+             QVariantList{true, 0x7E}},
+            {"allowance",
+             site,
+             press("streakEditor.allowance.toggle"),
+             [](QWidget &view) {
+                 named<SegmentedControl>(view, "streakEditor.allowance.minutes")->activate(3);
+             },
+             {"streakEditor.allowance.toggle", "streakEditor.allowance.minutes"},
+             [](const Streak &s) {
+                 return QVariantList{s.allowanceEnabled(), s.allowanceMinutes()};
+             },
+             QVariantList{true, 60}},
+            {"switches",
+             site,
+             [press](QWidget &view) {
+                 press("streakEditor.toggle.freePass")(view);
+                 press("streakEditor.toggle.notifications")(view);
+             },
+             press("streakEditor.toggle.externalLink"),
+             {"streakEditor.toggle.freePass", "streakEditor.toggle.externalLink",
+              "streakEditor.toggle.notifications"},
+             [](const Streak &s) {
+                 return QVariantList{s.allowDailyFreePass(), s.allowExternalLinkBypass(),
+                                     s.notificationsEnabled()};
+             },
+             QVariantList{false, false, false}},
+        };
+        for (const Section &section : sections) {
+            for (const bool popoverFirst : {true, false}) {
+                QTest::addRow("%s, %s first", section.name, popoverFirst ? "popover" : "editor")
+                    << popoverFirst << section.type << section.inFirst << section.inSecond
+                    << section.controls << section.stored << section.expected;
+            }
+        }
+    }
+    void twoViewsOfOneStreak()
+    {
+        QFETCH(bool, popoverFirst);
+        QFETCH(int, type);
+        QFETCH(Act, inFirst);
+        QFETCH(Act, inSecond);
+        QFETCH(QStringList, controls);
+        QFETCH(Stored, stored);
+        QFETCH(QVariant, expected);
+        TwoViewsRig rig{StreakType(type)};
+        rig.build();
+        QWidget &first = popoverFirst ? static_cast<QWidget &>(*rig.view) : *rig.sheet;
+        QWidget &second = popoverFirst ? static_cast<QWidget &>(*rig.sheet) : *rig.view;
+        const QStringList before = showing(second, controls);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(showing(first, controls), before);
+
+        inFirst(first);
+        QVERIFY(showing(first, controls) != before);
+        QCOMPARE(showing(second, controls), showing(first, controls));
+        inSecond(second);
+        QCOMPARE(stored(*rig.streak), expected);
+        QCOMPARE(showing(first, controls), showing(second, controls));
+        QVERIFY(!rig.context().hasChanges());
     }
 
     // A streak deleted elsewhere turns the screen into its not-found note,

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
 
@@ -66,6 +68,26 @@ bool writeHomeBlockingApplication(const QString &home, const QString &applicatio
     if (!modeRaw.isEmpty())
         streak->setModeRaw(modeRaw);
     return writeHome(home, language, std::move(streak), theme);
+}
+
+QString storedValue(const QString &home, const QString &sql)
+{
+    const QString connection = QStringLiteral("halvex-steps-probe");
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(home + QStringLiteral("/.local/share/Halvex/") +
+                           PersistenceController::storeFileName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(sql) && query.next())
+                value = query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return value;
 }
 
 ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs)

@@ -42,6 +42,11 @@ bool writeHomeBlockingApplication(const QString &home, const QString &applicatio
                                   const QString &modeRaw = {}, const QString &language = {},
                                   const QString &theme = {});
 
+// The first value `sql` selects from the store file of this home, read by
+// a read-only connection of the test's own while the binary keeps the file
+// open; empty when there is none.
+QString storedValue(const QString &home, const QString &sql);
+
 // The real binary as at a login (--ui-test: quiet, the popover waits for a
 // click) with its accessibility on, once a screen reader can read it and its
 // tray icon shows. What did not come in time stays empty: no process when
