@@ -7,6 +7,7 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "engine/StreakEngine.h"
 #include "friction/BlurOverlayWindow.h"
@@ -200,12 +201,9 @@ void FrictionPanelController::present(const std::shared_ptr<TriggerEvent> &event
     // Rises 40 points into place while it fades in, with the focus.
     panel->setGeometry(finalFrame.translated(0, riseDistance));
     panel->setWindowOpacity(0.0);
-    QList<QWidget *> windows;
-    for (BlurOverlayWindow *overlay : std::as_const(overlays)) {
+    for (BlurOverlayWindow *overlay : std::as_const(overlays))
         overlay->setWindowOpacity(0.0);
-        windows << overlay;
-    }
-    holdInFront(windows << panel);
+    holdInFront(stackedFromTheBottom(overlays, panel));
 
     for (BlurOverlayWindow *overlay : std::as_const(overlays)) {
         overlay->show();
@@ -336,8 +334,35 @@ void FrictionPanelController::retire(QWidget *window)
     window->deleteLater();
 }
 
+QList<QWidget *>
+FrictionPanelController::stackedFromTheBottom(const QList<BlurOverlayWindow *> &overlays,
+                                              FrictionPanel *panel)
+{
+    // The backdrop the panel stands on comes last: the panel above it, the
+    // other screens' backdrops below.
+    QList<QWidget *> windows;
+    BlurOverlayWindow *beneath = nullptr;
+    for (BlurOverlayWindow *overlay : overlays) {
+        if (!beneath && overlay->targetScreen() == panel->screen())
+            beneath = overlay;
+        else
+            windows << overlay;
+    }
+    if (beneath)
+        windows << beneath;
+    return windows << panel;
+}
+
 void FrictionPanelController::holdInFront(const QList<QWidget *> &windows)
 {
+    // Each window transient for the one below it: every window manager
+    // keeps a transient above the window it belongs to by itself, the one
+    // that takes over from another included, which finds the windows as
+    // the X server stacks them.
+    for (QWidget *window : windows)
+        window->winId();
+    for (qsizetype i = 1; i < windows.size(); ++i)
+        windows[i]->windowHandle()->setTransientParent(windows[i - 1]->windowHandle());
     if (QGuiApplication::platformName() != u"xcb")
         return;
     if (!m_frontGuard) {

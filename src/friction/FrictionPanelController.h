@@ -132,8 +132,12 @@ private:
     // Before they are shown, and until the panel goes or steps aside: on
     // every desktop, out of the task bar and pager, and in front of
     // whatever comes up, so that the blocked application is never usable
-    // beside its panel.
+    // beside its panel; each of `windows` (from the bottom up) transient
+    // for the one before it.
     void holdInFront(const QList<QWidget *> &windows);
+    // The panel's windows from the bottom up, as they are held in front.
+    static QList<QWidget *> stackedFromTheBottom(const QList<BlurOverlayWindow *> &overlays,
+                                                 FrictionPanel *panel);
     // The step back needs the application as the user sees it: a browser
     // covered by the backdrop counts its page as hidden and loads the page
     // it goes back to without a tree to read. The card stays.
