@@ -1,5 +1,7 @@
 #include "friction/FrictionPanelController.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
@@ -42,7 +44,16 @@ qint64 area(const QRect &r)
 FrictionPanelController::FrictionPanelController(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
-{}
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
+        watchScreen(screen);
+        screensChanged();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+            &FrictionPanelController::screensChanged);
+}
 
 FrictionPanelController::~FrictionPanelController()
 {
@@ -203,7 +214,7 @@ void FrictionPanelController::present(const std::shared_ptr<TriggerEvent> &event
     panel->setWindowOpacity(0.0);
     for (BlurOverlayWindow *overlay : std::as_const(overlays))
         overlay->setWindowOpacity(0.0);
-    holdInFront(stackedFromTheBottom(overlays, panel));
+    holdInFront(stackedFromTheBottom(overlays, panel, target));
 
     for (BlurOverlayWindow *overlay : std::as_const(overlays)) {
         overlay->show();
@@ -215,6 +226,7 @@ void FrictionPanelController::present(const std::shared_ptr<TriggerEvent> &event
     animateWindow(panel, 1.0, finalFrame.topLeft(), fadeInMs, QEasingCurve::OutCubic, {});
 
     m_activePanel = panel;
+    m_panelScreen = target;
     m_steppingBack = false;
     m_activeOverlays.clear();
     for (BlurOverlayWindow *overlay : std::as_const(overlays))
@@ -334,16 +346,90 @@ void FrictionPanelController::retire(QWidget *window)
     window->deleteLater();
 }
 
+void FrictionPanelController::watchScreen(QScreen *screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &FrictionPanelController::screensChanged);
+    connect(screen, &QScreen::availableGeometryChanged, this,
+            &FrictionPanelController::screensChanged);
+}
+
+void FrictionPanelController::screensChanged()
+{
+    // A new layout comes as several changes, and a screen removed is still
+    // listed while it says so.
+    if (!m_activePanel || std::exchange(m_fitPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            fitToScreens();
+        },
+        Qt::QueuedConnection);
+}
+
+void FrictionPanelController::fitToScreens()
+{
+    FrictionPanel *const panel = m_activePanel;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (!panel || screens.isEmpty())
+        return;
+    if (!m_panelScreen || !screens.contains(m_panelScreen))
+        m_panelScreen = QGuiApplication::primaryScreen();
+    QScreen *const target = m_panelScreen;
+
+    // Stepping back, the backdrops are already gone for good.
+    QList<BlurOverlayWindow *> overlays, added, gone;
+    for (const auto &overlay : std::as_const(m_activeOverlays)) {
+        if (overlay && screens.contains(overlay->targetScreen()))
+            overlays << overlay;
+        else if (overlay)
+            gone << overlay;
+    }
+    if (!m_steppingBack) {
+        for (QScreen *screen : screens) {
+            const bool covered = std::any_of(overlays.cbegin(), overlays.cend(),
+                                             [&](auto *o) { return o->targetScreen() == screen; });
+            if (!covered) {
+                // Nothing of ours is on a new screen yet: its picture is as the user left it.
+                added << new BlurOverlayWindow(screen, grab(screen));
+                overlays << added.last();
+            }
+        }
+        std::sort(overlays.begin(), overlays.end(), [&](auto *a, auto *b) {
+            return screens.indexOf(a->targetScreen()) < screens.indexOf(b->targetScreen());
+        });
+    }
+    m_activeOverlays.clear();
+    for (BlurOverlayWindow *overlay : std::as_const(overlays)) {
+        overlay->fitScreen();
+        m_activeOverlays << overlay;
+        if (overlay->targetScreen() == target)
+            panel->setBackdrop(overlay->image(), target->geometry());
+    }
+
+    if (panel->screen() != target)
+        panel->setScreen(target);
+    // Also ends a rise still under way, which would take it to the old place.
+    animateWindow(panel, 1.0, panelFrame(target).topLeft(), 0, QEasingCurve::Linear, {});
+    if (!m_steppingBack)
+        holdInFront(stackedFromTheBottom(overlays, panel, target));
+    for (BlurOverlayWindow *overlay : std::as_const(added))
+        overlay->show();
+    for (BlurOverlayWindow *overlay : std::as_const(gone))
+        retire(overlay);
+}
+
 QList<QWidget *>
 FrictionPanelController::stackedFromTheBottom(const QList<BlurOverlayWindow *> &overlays,
-                                              FrictionPanel *panel)
+                                              FrictionPanel *panel, const QScreen *screen)
 {
     // The backdrop the panel stands on comes last: the panel above it, the
     // other screens' backdrops below.
     QList<QWidget *> windows;
     BlurOverlayWindow *beneath = nullptr;
     for (BlurOverlayWindow *overlay : overlays) {
-        if (!beneath && overlay->targetScreen() == panel->screen())
+        if (!beneath && overlay->targetScreen() == screen)
             beneath = overlay;
         else
             windows << overlay;
