@@ -86,7 +86,6 @@ void X11FrontGuard::release()
     m_held.clear();
     m_actedOn.reset();
     m_retry.stop();
-    m_managerIsNew = false;
 }
 
 void X11FrontGuard::watch(const QList<Window> &windows, bool on) const
