@@ -628,15 +628,8 @@ void tst_FrictionPanelOnX11::theWindowManagerCannotTakeThePanelAway()
     QVERIFY(wm.isConnected());
     // Up, and the panel above its backdrop.
     const auto allUp = [&] {
-        if (panel() != shown || !shown->isVisible() || target->isMinimized())
-            return false;
-        const QList<quint32> stacking = wm.stacking();
-        for (qsizetype i = 0; i < windows.size(); ++i) {
-            if (!wm.isViewable(windows[i]) ||
-                (i > 0 && stacking.indexOf(windows[i]) < stacking.indexOf(windows[i - 1])))
-                return false;
-        }
-        return true;
+        return panel() == shown && shown->isVisible() && !target->isMinimized() &&
+               inOrder(wm, windows, wm.stacking());
     };
     QVERIFY(allUp());
     // Neither has an entry of its own to be closed or minimised from.
