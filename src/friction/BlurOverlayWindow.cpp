@@ -59,6 +59,20 @@ BlurOverlayWindow::BlurOverlayWindow(QScreen *screen, const QImage &screenshot)
     StayOnScreen::keep(this);
 }
 
+void BlurOverlayWindow::fitScreen()
+{
+    if (!m_screen)
+        return;
+    const QRect frame = m_screen->geometry();
+    // Already blurred: stretching it keeps the look.
+    if (!m_image.isNull() && m_image.size() != frame.size())
+        m_image = m_image.scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (screen() != m_screen)
+        setScreen(m_screen);
+    setGeometry(frame);
+    update();
+}
+
 QImage BlurOverlayWindow::backdrop(const QImage &screenshot, const QSize &size)
 {
     if (screenshot.isNull())

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
-
-class QScreen;
 
 namespace halvex {
 
@@ -25,14 +25,18 @@ public:
     // 1 % of the screen's width), then dimmed, at `size`. Null without a picture.
     static QImage backdrop(const QImage &screenshot, const QSize &size);
 
+    // Null once the screen is gone.
     QScreen *targetScreen() const { return m_screen; }
+    // Covers its screen again after the screen moved or changed size, its
+    // picture stretched to the new size.
+    void fitScreen();
     const QImage &image() const { return m_image; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QScreen *m_screen;
+    QPointer<QScreen> m_screen;
     QImage m_image;
 };
 

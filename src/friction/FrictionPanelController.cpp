@@ -1,5 +1,7 @@
 #include "friction/FrictionPanelController.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
@@ -7,6 +9,7 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "engine/StreakEngine.h"
 #include "friction/BlurOverlayWindow.h"
@@ -41,7 +44,16 @@ qint64 area(const QRect &r)
 FrictionPanelController::FrictionPanelController(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
-{}
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
+        watchScreen(screen);
+        screensChanged();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+            &FrictionPanelController::screensChanged);
+}
 
 FrictionPanelController::~FrictionPanelController()
 {
@@ -200,12 +212,9 @@ void FrictionPanelController::present(const std::shared_ptr<TriggerEvent> &event
     // Rises 40 points into place while it fades in, with the focus.
     panel->setGeometry(finalFrame.translated(0, riseDistance));
     panel->setWindowOpacity(0.0);
-    QList<QWidget *> windows;
-    for (BlurOverlayWindow *overlay : std::as_const(overlays)) {
+    for (BlurOverlayWindow *overlay : std::as_const(overlays))
         overlay->setWindowOpacity(0.0);
-        windows << overlay;
-    }
-    holdInFront(windows << panel);
+    holdInFront(stackedFromTheBottom(overlays, panel, target));
 
     for (BlurOverlayWindow *overlay : std::as_const(overlays)) {
         overlay->show();
@@ -217,6 +226,7 @@ void FrictionPanelController::present(const std::shared_ptr<TriggerEvent> &event
     animateWindow(panel, 1.0, finalFrame.topLeft(), fadeInMs, QEasingCurve::OutCubic, {});
 
     m_activePanel = panel;
+    m_panelScreen = target;
     m_steppingBack = false;
     m_activeOverlays.clear();
     for (BlurOverlayWindow *overlay : std::as_const(overlays))
@@ -336,8 +346,109 @@ void FrictionPanelController::retire(QWidget *window)
     window->deleteLater();
 }
 
+void FrictionPanelController::watchScreen(QScreen *screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &FrictionPanelController::screensChanged);
+    connect(screen, &QScreen::availableGeometryChanged, this,
+            &FrictionPanelController::screensChanged);
+}
+
+void FrictionPanelController::screensChanged()
+{
+    // A new layout comes as several changes, and a screen removed is still
+    // listed while it says so.
+    if (!m_activePanel || std::exchange(m_fitPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            fitToScreens();
+        },
+        Qt::QueuedConnection);
+}
+
+void FrictionPanelController::fitToScreens()
+{
+    FrictionPanel *const panel = m_activePanel;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (!panel || screens.isEmpty())
+        return;
+    if (!m_panelScreen || !screens.contains(m_panelScreen))
+        m_panelScreen = QGuiApplication::primaryScreen();
+    QScreen *const target = m_panelScreen;
+
+    // Stepping back, the backdrops are already gone for good.
+    QList<BlurOverlayWindow *> overlays, added, gone;
+    for (const auto &overlay : std::as_const(m_activeOverlays)) {
+        if (overlay && screens.contains(overlay->targetScreen()))
+            overlays << overlay;
+        else if (overlay)
+            gone << overlay;
+    }
+    if (!m_steppingBack) {
+        for (QScreen *screen : screens) {
+            const bool covered = std::any_of(overlays.cbegin(), overlays.cend(),
+                                             [&](auto *o) { return o->targetScreen() == screen; });
+            if (!covered) {
+                // Nothing of ours is on a new screen yet: its picture is as the user left it.
+                added << new BlurOverlayWindow(screen, grab(screen));
+                overlays << added.last();
+            }
+        }
+        std::sort(overlays.begin(), overlays.end(), [&](auto *a, auto *b) {
+            return screens.indexOf(a->targetScreen()) < screens.indexOf(b->targetScreen());
+        });
+    }
+    m_activeOverlays.clear();
+    for (BlurOverlayWindow *overlay : std::as_const(overlays)) {
+        overlay->fitScreen();
+        m_activeOverlays << overlay;
+        if (overlay->targetScreen() == target)
+            panel->setBackdrop(overlay->image(), target->geometry());
+    }
+
+    if (panel->screen() != target)
+        panel->setScreen(target);
+    // Also ends a rise still under way, which would take it to the old place.
+    animateWindow(panel, 1.0, panelFrame(target).topLeft(), 0, QEasingCurve::Linear, {});
+    if (!m_steppingBack)
+        holdInFront(stackedFromTheBottom(overlays, panel, target));
+    for (BlurOverlayWindow *overlay : std::as_const(added))
+        overlay->show();
+    for (BlurOverlayWindow *overlay : std::as_const(gone))
+        retire(overlay);
+}
+
+QList<QWidget *>
+FrictionPanelController::stackedFromTheBottom(const QList<BlurOverlayWindow *> &overlays,
+                                              FrictionPanel *panel, const QScreen *screen)
+{
+    // The backdrop the panel stands on comes last: the panel above it, the
+    // other screens' backdrops below.
+    QList<QWidget *> windows;
+    BlurOverlayWindow *beneath = nullptr;
+    for (BlurOverlayWindow *overlay : overlays) {
+        if (!beneath && overlay->targetScreen() == screen)
+            beneath = overlay;
+        else
+            windows << overlay;
+    }
+    if (beneath)
+        windows << beneath;
+    return windows << panel;
+}
+
 void FrictionPanelController::holdInFront(const QList<QWidget *> &windows)
 {
+    // Each window transient for the one below it: every window manager
+    // keeps a transient above the window it belongs to by itself, the one
+    // that takes over from another included, which finds the windows as
+    // the X server stacks them.
+    for (QWidget *window : windows)
+        window->winId();
+    for (qsizetype i = 1; i < windows.size(); ++i)
+        windows[i]->windowHandle()->setTransientParent(windows[i - 1]->windowHandle());
     if (QGuiApplication::platformName() != u"xcb")
         return;
     if (!m_frontGuard) {

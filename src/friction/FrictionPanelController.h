@@ -9,11 +9,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 
 #include "friction/FrictionViewModel.h"
 
 class QEasingCurve;
-class QScreen;
 class QWidget;
 
 namespace fennimar {
@@ -36,9 +36,11 @@ class TranslationLoader;
 // screen: a dimmed, blurred overlay over every screen and, above them, the
 // 520 by 420 panel on the screen the user is looking at, over a fresh view
 // model, all on every virtual desktop and in front of whatever else comes
-// up. At most one panel is up; a newer trigger takes the open one down
-// (without an outcome for its event) and comes up once it has faded out, and
-// only the newest waiting trigger survives. While a panel is up the
+// up. Screens plugged in, unplugged or resized while it is up get a
+// backdrop each, and the panel stays whole on one of them. At most one
+// panel is up; a newer trigger takes the open one down (without an outcome
+// for its event) and comes up once it has faded out, and only the newest
+// waiting trigger survives. While a panel is up the
 // application holds the regular activation policy and says so on
 // panelActiveSubject. Main thread only.
 class FrictionPanelController final : public QObject {
@@ -132,8 +134,20 @@ private:
     // Before they are shown, and until the panel goes or steps aside: on
     // every desktop, out of the task bar and pager, and in front of
     // whatever comes up, so that the blocked application is never usable
-    // beside its panel.
+    // beside its panel; each of `windows` (from the bottom up) transient
+    // for the one before it.
     void holdInFront(const QList<QWidget *> &windows);
+    // The panel's windows from the bottom up, as they are held in front:
+    // the panel last, above the backdrop of its screen.
+    static QList<QWidget *> stackedFromTheBottom(const QList<BlurOverlayWindow *> &overlays,
+                                                 FrictionPanel *panel, const QScreen *screen);
+    // Screens came, went, moved or changed size: the panel is fitted to
+    // them once the changes of this turn are in.
+    void watchScreen(QScreen *screen);
+    void screensChanged();
+    // A backdrop over each screen there is now, and the panel centred on
+    // its screen or, that one gone, on the primary one.
+    void fitToScreens();
     // The step back needs the application as the user sees it: a browser
     // covered by the backdrop counts its page as hidden and loads the page
     // it goes back to without a tree to read. The card stays.
@@ -150,6 +164,8 @@ private:
     quint64 m_subscriptionGeneration = 0;
     bool m_panelActive = false;
     QPointer<FrictionPanel> m_activePanel;
+    QPointer<QScreen> m_panelScreen;
+    bool m_fitPending = false;
     QList<QPointer<BlurOverlayWindow>> m_activeOverlays;
     QPointer<FrictionViewModel> m_activeViewModel;
     // Windows still fading out from earlier dismissals.

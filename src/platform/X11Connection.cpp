@@ -74,6 +74,11 @@ X11Connection::Window X11Connection::root() const
     return d->root;
 }
 
+int X11Connection::screenNumber() const
+{
+    return d->screen;
+}
+
 bool X11Connection::hasWindowManager() const
 {
     if (!isValid())

@@ -28,6 +28,8 @@ public:
     bool isValid() const;
     xcb_connection_t *connection() const;
     Window root() const;
+    // The number of the screen root() belongs to.
+    int screenNumber() const;
 
     // Whether an EWMH window manager looks after the screen.
     bool hasWindowManager() const;

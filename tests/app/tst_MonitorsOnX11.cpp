@@ -1,16 +1,21 @@
 // The real halvex binary on two monitors side by side, at the scales a user
 // gives Qt per monitor or for all: the blocked application in front on the
 // second monitor brings its panel up centred there, wherever the mouse is,
-// with a backdrop over each monitor. Everything is measured in the X
-// server's pixels. Screenshots go under $HALVEX_SCREENSHOT_DIR.
+// with a backdrop over each monitor, and the panel follows the monitors as
+// they are plugged in, unplugged or resized while it is up. Everything is
+// measured in the X server's pixels. Screenshots go under
+// $HALVEX_SCREENSHOT_DIR.
+#include <algorithm>
 #include <utility>
 
 #include <QFile>
 #include <QTest>
 
+#include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
 #include "friction/FrictionPanel.h"
+#include "platform/X11Connection.h"
 
 using namespace halvex;
 
@@ -40,10 +45,13 @@ private slots:
     void initTestCase();
     void thePanelComesUpOnTheBlockedApplicationsMonitor_data();
     void thePanelComesUpOnTheBlockedApplicationsMonitor();
+    void thePanelFollowsTheMonitorsAsTheyChange_data();
+    void thePanelFollowsTheMonitorsAsTheyChange();
     // A row that failed leaves no panel up for the next.
     void cleanup();
 
 private:
+    bool blockedApplicationOnTheSecondMonitor();
     static bool endsInOrder(QProcess *process)
     {
         process->terminate();
@@ -71,17 +79,23 @@ void tst_MonitorsOnX11::initTestCase()
     QVERIFY2(why.isEmpty(), qPrintable(why));
     QVERIFY(testing::halvexSteps::writeHomeBlockingApplication(
         m_desktop.homePath(), testing::ForegroundScene::distraction().id));
+    QVERIFY2(m_desktop.startAccessibilityBus().isEmpty(), "no accessibility bus");
+    QVERIFY(blockedApplicationOnTheSecondMonitor());
+}
 
-    // The blocked application's window goes to the second monitor, as the
-    // user would drag it.
+bool tst_MonitorsOnX11::blockedApplicationOnTheSecondMonitor()
+{
+    // As the user would drag it.
     const auto helper =
         m_desktop.findWindow({.windowClass = testing::ForegroundScene::distraction().windowClass});
-    QVERIFY(helper);
+    if (!helper)
+        return false;
     const QPoint place = m_monitors[1].topLeft() + QPoint(400, 200);
-    QVERIFY(m_desktop.runTool(QStringLiteral("xdotool"),
-                              {QStringLiteral("windowmove"), QString::number(*helper),
-                               QString::number(place.x()), QString::number(place.y())}));
-    QTRY_VERIFY_WITH_TIMEOUT(m_monitors[1].contains(m_desktop.outerFrame(*helper)), 10000);
+    return m_desktop.runTool(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowmove"), QString::number(*helper),
+                              QString::number(place.x()), QString::number(place.y())}) &&
+           QTest::qWaitFor([&] { return m_monitors[1].contains(m_desktop.outerFrame(*helper)); },
+                           10000);
 }
 
 void tst_MonitorsOnX11::thePanelComesUpOnTheBlockedApplicationsMonitor_data()
@@ -165,10 +179,95 @@ void tst_MonitorsOnX11::thePanelComesUpOnTheBlockedApplicationsMonitor()
     QVERIFY2(endsInOrder(std::exchange(m_halvex, nullptr)), qPrintable(m_desktop.logEndOf(halvex)));
 }
 
+void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange_data()
+{
+    // The monitors as they become while the panel is up on the second of two.
+    QTest::addColumn<QList<QSize>>("monitors");
+    QTest::newRow("a third one plugged in")
+        << QList<QSize>{monitorSize, monitorSize, QSize(1280, 800)};
+    QTest::newRow("the second one unplugged") << QList<QSize>{monitorSize};
+    QTest::newRow("the first one made smaller") << QList<QSize>{QSize(1280, 800), monitorSize};
+}
+
+void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
+{
+    QFETCH(QList<QSize>, monitors);
+    QVERIFY(m_scene.bringToFront(m_scene.helperApp()));
+    QProcessEnvironment readable;
+    readable.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    QProcess *halvex = m_halvex = m_desktop.launch(binary, {QStringLiteral("--ui-test")}, readable);
+    QVERIFY(halvex);
+    const auto panel = m_desktop.waitForWindow(
+        {.processIdentifier = halvex->processId(), .size = FrictionPanel::panelSize},
+        stepTimeoutMs);
+    QVERIFY2(panel, qPrintable(m_desktop.logEndOf(halvex)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_monitors[1].contains(m_desktop.frame(*panel)), stepTimeoutMs);
+
+    QCOMPARE(m_desktop.setMonitors(monitors), QString());
+    const QList<QRect> now = m_desktop.monitors();
+    const qint64 pid = halvex->processId();
+    const auto backdrops = [&] {
+        QList<testing::DesktopHarness::Window> found;
+        for (const QRect &monitor : now) {
+            if (const auto window = m_desktop.findWindow(
+                    {.processIdentifier = pid, .size = monitor.size(), .within = monitor}))
+                found << *window;
+        }
+        return found;
+    };
+    // Each monitor under a backdrop of its own, the panel centred on one of
+    // them above them all, with the focus.
+    const platform::X11Connection x11;
+    const auto fitted = [&] {
+        const QList<testing::DesktopHarness::Window> under = backdrops();
+        const QList<quint32> stacking = x11.stackingOrder();
+        const QRect frame = m_desktop.frame(*panel);
+        return under.size() == now.size() &&
+               std::all_of(
+                   under.cbegin(), under.cend(),
+                   [&](auto w) { return stacking.indexOf(w) < stacking.indexOf(*panel); }) &&
+               std::any_of(now.cbegin(), now.cend(),
+                           [&](const QRect &monitor) {
+                               return (frame.center() - monitor.center()).manhattanLength() <= 4;
+                           }) &&
+               m_desktop.activeWindow() == panel;
+    };
+    if (!QTest::qWaitFor(fitted, stepTimeoutMs)) {
+        (void)m_desktop.screenshot(pictureName(QStringLiteral("monitors-changed-unfit-")));
+        QStringList windows;
+        for (const auto window : m_desktop.findWindows({.processIdentifier = pid}))
+            windows << testing::describe(m_desktop.frame(window));
+        QStringList screens;
+        for (const QRect &monitor : now)
+            screens << testing::describe(monitor);
+        QFAIL(qPrintable(
+            QStringLiteral("windows %1 on monitors %2")
+                .arg(windows.join(QStringLiteral(", ")), screens.join(QStringLiteral(", ")))));
+    }
+    QVERIFY(!m_desktop.screenshot(pictureName(QStringLiteral("monitors-changed-"))).isEmpty());
+
+    // Its button still answers the pointer, and everything of it goes.
+    testing::AccessibleUi ui(m_desktop.accessibilityBusAddress(), pid);
+    QVERIFY2(testing::halvexSteps::clickOn(
+                 m_desktop, ui,
+                 {.role = QStringLiteral("push button"), .name = QStringLiteral("Step back")},
+                 stepTimeoutMs),
+             qPrintable(ui.dump()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        backdrops().isEmpty() &&
+            !m_desktop.findWindow({.processIdentifier = pid, .size = FrictionPanel::panelSize}),
+        stepTimeoutMs);
+}
+
 void tst_MonitorsOnX11::cleanup()
 {
     if (QProcess *halvex = std::exchange(m_halvex, nullptr); halvex && !endsInOrder(halvex))
         halvex->kill();
+    // The next row starts from the two monitors, the application on the second.
+    if (m_desktop.monitors() != m_monitors &&
+        (!m_desktop.setMonitors({monitorSize, monitorSize}).isEmpty() ||
+         !blockedApplicationOnTheSecondMonitor()))
+        qWarning("the two monitors could not be laid out again");
 }
 
 int main(int argc, char **argv)

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "OffscreenScreens.h"
 
@@ -183,6 +184,31 @@ private slots:
         QCOMPARE(desk.sent, QList<bool>{true});
         QCOMPARE(desk.policy.refCount(), 1);
         QCOMPARE(desk.backend->policy, fennimar::ActivationPolicy::regular);
+    }
+
+    // What the window manager is told of the order, which it keeps by
+    // itself: each window belongs (is transient) to the one below it, the
+    // panel to the backdrop it stands on, that one to the other screen's.
+    void eachWindowBelongsToTheOneBelowIt_data()
+    {
+        QTest::addColumn<QRect>("window");         // the blocked application's
+        QTest::addColumn<QList<QRect>>("screens"); // of each window, from the panel down
+        QTest::newRow("on the primary screen")
+            << QRect(850, 100, 600, 400) << QList<QRect>{rightScreen, rightScreen, leftScreen};
+        QTest::newRow("on the other screen")
+            << QRect(50, 50, 500, 400) << QList<QRect>{leftScreen, leftScreen, rightScreen};
+    }
+    void eachWindowBelongsToTheOneBelowIt()
+    {
+        QFETCH(QRect, window);
+        Desk desk;
+        desk.windows = {window};
+        desk.controller().present(desk.addEvent());
+        QList<QRect> screens;
+        for (QWindow *w = desk.controller().activePanel()->windowHandle(); w;
+             w = w->transientParent())
+            screens << w->screen()->geometry();
+        QTEST(screens, "screens");
     }
 
     void subscribesOnceToUndecidedEvents()

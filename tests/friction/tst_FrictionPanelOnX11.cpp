@@ -96,6 +96,38 @@ public:
         return viewable;
     }
     QList<quint32> windowsOf(qint32 pid) const { return m_x.windowsOfProcess(pid); }
+    // The root's children from the bottom up, as the X server stacks them:
+    // the order on screen while no window manager runs.
+    QList<quint32> serverStacking() const
+    {
+        xcb_connection_t *c = m_x.connection();
+        QList<quint32> windows;
+        if (auto *r = xcb_query_tree_reply(c, xcb_query_tree(c, m_x.root()), nullptr)) {
+            const xcb_window_t *children = xcb_query_tree_children(r);
+            windows = QList<quint32>(children, children + xcb_query_tree_children_length(r));
+            std::free(r);
+        }
+        return windows;
+    }
+    // The window's parent: the frame a reparenting window manager put it
+    // in, or the root.
+    quint32 parentOf(quint32 window) const
+    {
+        xcb_connection_t *c = m_x.connection();
+        auto *r = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        const quint32 parent = r ? r->parent : quint32(XCB_NONE);
+        std::free(r);
+        return parent;
+    }
+    // The X server's keyboard focus.
+    quint32 inputFocus() const
+    {
+        xcb_connection_t *c = m_x.connection();
+        auto *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const quint32 focus = r ? r->focus : quint32(XCB_NONE);
+        std::free(r);
+        return focus;
+    }
 
 private:
     void send(quint32 to, quint32 window, xcb_atom_t type, const QList<quint32> &data,
@@ -192,6 +224,8 @@ private slots:
     void aFullScreenApplicationComesBackUnderItsPanel();
     void firmModeCountsDownAndCancels();
     void brutalModeNeedsTheCountdownAndTheConfession();
+    void thePanelStaysOnTopThroughAWindowManagerChange_data();
+    void thePanelStaysOnTopThroughAWindowManagerChange();
 
 private:
     RunningApplication helperApp() const { return m_scene.helperApp(); }
@@ -216,6 +250,37 @@ private:
         return QTest::qWaitFor([&] { return desktops.count().value_or(1) >= 2; });
     }
     FrictionPanel *panel() const { return m_controller->activePanel(); }
+    // Where the windows are in the stacking, the window manager's and the X
+    // server's, and who has the focus, for a failure's message.
+    static QString describeFront(const Desktops &wm, const QList<quint32> &windows)
+    {
+        const QList<quint32> stacking = wm.stacking();
+        const QList<quint32> server = wm.serverStacking();
+        QStringList places;
+        for (const quint32 w : windows)
+            places << QStringLiteral("0x%1 at %2 of %3 (the server's %4)")
+                          .arg(w, 0, 16)
+                          .arg(stacking.indexOf(w))
+                          .arg(stacking.size())
+                          .arg(server.indexOf(w));
+        return places.join(QStringLiteral(", ")) + QStringLiteral("; active 0x%1, focus 0x%2")
+                                                       .arg(wm.active().value_or(0), 0, 16)
+                                                       .arg(wm.inputFocus(), 0, 16);
+    }
+    // Whether each window stands above the one before it in `stacking`,
+    // all of them viewable.
+    static bool inOrder(const Desktops &wm, const QList<quint32> &windows,
+                        const QList<quint32> &stacking)
+    {
+        qsizetype below = -1;
+        for (const quint32 w : windows) {
+            const qsizetype at = stacking.indexOf(w);
+            if (at <= below || !wm.isViewable(w))
+                return false;
+            below = at;
+        }
+        return true;
+    }
     template <typename T = QWidget> T *find(const QString &name) const
     {
         return panel() ? panel()->findChild<T *>(name) : nullptr;
@@ -377,6 +442,15 @@ void tst_FrictionPanelOnX11::cleanup()
     // Undecided, the event keeps the watcher from firing again meanwhile.
     if (left)
         m_controller->dismiss(false);
+    // A row that failed may have left another window manager, or none: the
+    // next ones get openbox again.
+    if (QTest::currentTestFailed()) {
+        const QString why = m_desktop.windowManager().takeOver(
+            QStringLiteral("openbox"),
+            {QStringLiteral("--sm-disable"), QStringLiteral("--replace")});
+        if (!why.isEmpty() || !m_desktop.windowManager().ensureRunning().isEmpty())
+            qWarning("openbox could not be brought back: %s", qPrintable(why));
+    }
     // Each row starts from our own window, with the distraction out of sight.
     const auto hidden = [this] { return workspace().isHidden(helperApp()); };
     const bool settled = (hidden() || (workspace().hide(helperApp()) && QTest::qWaitFor(hidden))) &&
@@ -554,15 +628,8 @@ void tst_FrictionPanelOnX11::theWindowManagerCannotTakeThePanelAway()
     QVERIFY(wm.isConnected());
     // Up, and the panel above its backdrop.
     const auto allUp = [&] {
-        if (panel() != shown || !shown->isVisible() || target->isMinimized())
-            return false;
-        const QList<quint32> stacking = wm.stacking();
-        for (qsizetype i = 0; i < windows.size(); ++i) {
-            if (!wm.isViewable(windows[i]) ||
-                (i > 0 && stacking.indexOf(windows[i]) < stacking.indexOf(windows[i - 1])))
-                return false;
-        }
-        return true;
+        return panel() == shown && shown->isVisible() && !target->isMinimized() &&
+               inOrder(wm, windows, wm.stacking());
     };
     QVERIFY(allUp());
     // Neither has an entry of its own to be closed or minimised from.
@@ -821,6 +888,89 @@ void tst_FrictionPanelOnX11::brutalModeNeedsTheCountdownAndTheConfession()
     screenshot("panel-reset");
     QVERIFY(panelGone());
     QCOMPARE(m_policy->refCount(), 0);
+}
+
+void tst_FrictionPanelOnX11::thePanelStaysOnTopThroughAWindowManagerChange_data()
+{
+    // Window managers taking over one after another, each as "program
+    // arguments"; "crash" kills the running one and leaves none.
+    QTest::addColumn<QStringList>("changes");
+    const QString replace = QStringLiteral("openbox --sm-disable --replace");
+    const QString restart = QStringLiteral("openbox --sm-disable");
+    const QString crash = QStringLiteral("crash");
+    QTest::newRow("openbox replaced") << QStringList{replace, replace};
+    QTest::newRow("openbox killed, started again") << QStringList{crash, restart, crash, restart};
+    QTest::newRow("another window manager")
+        << QStringList{QStringLiteral("icewm --replace"), replace};
+}
+
+void tst_FrictionPanelOnX11::thePanelStaysOnTopThroughAWindowManagerChange()
+{
+    QFETCH(QStringList, changes);
+    QVERIFY(bringUpPanel(QStringLiteral("manager change ") + QTest::currentDataTag()));
+    const auto event = m_events.back();
+    FrictionPanel *const shown = panel();
+    const QList<quint32> windows = panelWindows();
+    Desktops wm;
+    QVERIFY(wm.isConnected());
+    const platform::X11AllDesktops all;
+    testing::WindowManagerSession &managers = m_desktop.windowManager();
+    const QString row =
+        QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+    for (int i = 0; i < changes.size(); ++i) {
+        const QString &change = changes[i];
+        if (change == u"crash") {
+            QCOMPARE(managers.crash(), QString());
+            // No window manager: the X server's own order, and its focus.
+            QVERIFY2(QTest::qWaitFor([&] {
+                         return inOrder(wm, windows, wm.serverStacking()) &&
+                                wm.inputFocus() == windows.last();
+                     }),
+                     qPrintable(QStringLiteral("without a window manager: ") +
+                                describeFront(wm, windows)));
+            continue;
+        }
+        QList<quint32> oldFrames;
+        for (const quint32 w : windows)
+            oldFrames << wm.parentOf(w);
+        const QStringList words = change.split(u' ');
+        QCOMPARE(managers.takeOver(words.first(), words.mid(1)), QString());
+        // From the moment it owns the screen: the new manager has framed
+        // the windows, its stacking puts the panel above every backdrop, and
+        // the focus is on the panel.
+        const auto onTop = [&] {
+            for (qsizetype j = 0; j < windows.size(); ++j) {
+                const quint32 frame = wm.parentOf(windows[j]);
+                if (frame == wm.root() || frame == oldFrames[j])
+                    return false;
+            }
+            return inOrder(wm, windows, wm.stacking()) &&
+                   wm.active() == std::optional(windows.last());
+        };
+        // The second starts once takeOver() has seen the new owner, which
+        // is later than it took over, and the wait looks once more at its
+        // end: a test kept off the processor meanwhile does not fail for it.
+        QVERIFY2(
+            QTest::qWaitFor(onTop, 1000),
+            qPrintable(QStringLiteral("after %1: %2").arg(change, describeFront(wm, windows))));
+        QTRY_VERIFY(shown->isActiveWindow());
+        for (const quint32 w : windows) {
+            QCOMPARE(all.desktopOf(w), std::optional(platform::X11AllDesktops::allDesktops));
+            QVERIFY(wm.hasState(w, "_NET_WM_STATE_SKIP_TASKBAR"));
+        }
+        settleLayout();
+        QVERIFY(!m_desktop.screenshot(QStringLiteral("screen-%1-%2").arg(row).arg(i)).isEmpty());
+    }
+    QCOMPARE(panel(), shown);
+    QCOMPARE(storedOutcome(event), QString());
+
+    // Its button answers the real pointer.
+    m_scheduler.advance(1.0);
+    QWidget *const stepBack = find("friction.button.stepBack");
+    QVERIFY(stepBack && stepBack->isEnabled());
+    QVERIFY(m_desktop.click(stepBack->mapToGlobal(stepBack->rect().center())));
+    QTRY_COMPARE(storedOutcome(event), QString("stepBack"));
+    QVERIFY(panelGone());
 }
 
 int main(int argc, char **argv)

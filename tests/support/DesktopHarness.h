@@ -117,6 +117,8 @@ public:
     // would; empty once no one owns the tray, else why not. startTrayHost()
     // starts it again.
     QString stopTrayHost();
+    // The window manager startWindowManager() started, to replace or crash.
+    WindowManagerSession &windowManager() { return m_windowManager; }
 
     // This process's private session bus (see run()); null without one.
     SessionBus *bus() const { return SessionBus::ofProcess(); }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace testing {
 
 // Gives an X display a window manager (openbox) when it has none: only a
-// window manager names the active window and iconifies. Stops what it started.
+// window manager names the active window and iconifies. Another one can
+// take over from it, and it can crash, as on a user's desktop. Stops what
+// it started.
 class WindowManagerSession final {
 public:
     WindowManagerSession() = default;
@@ -20,8 +27,24 @@ public:
     // in that gap.
     QString ensureRunning(bool untilManaging = true);
 
+    // Starts `program` as the screen's window manager, taking over from the
+    // running one where `arguments` say so (`openbox --replace`). Empty as
+    // soon as it owns the screen's manager selection (WM_S0), the moment it
+    // takes over, else why not.
+    QString takeOver(const QString &program, const QStringList &arguments = {});
+    // Ends the window manager it started last as a crash does (SIGKILL);
+    // empty once the screen has none, else why not.
+    QString crash();
+
+    // The window owning the screen's manager selection: none without a
+    // window manager.
+    static std::optional<quint32> selectionOwner();
+
 private:
-    QProcess m_process;
+    QProcess *start(const QString &program, const QStringList &arguments);
+
+    // Every window manager started, the running one last.
+    std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
 } // namespace testing
