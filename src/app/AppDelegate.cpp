@@ -30,6 +30,7 @@
 #include "model/ModelContext.h"
 #include "model/UnsavedChangesMonitor.h"
 #include "permissions/PermissionManager.h"
+#include "platform/NotificationServerWatch.h"
 #include "platform/UserNotificationCenter.h"
 #include "platform/Workspace.h"
 #include "ui/ThemeController.h"
@@ -105,6 +106,7 @@ void AppDelegate::applicationDidFinishLaunching()
         m_surfaces.configureSettings();
     subscribeLimitedModeReconcile();
     subscribePermissionRefreshOnActivation();
+    followNotificationServer();
 
     m_coreServices->lifecycleManager->start();
     m_coreServices->milestoneScheduler->bind(*m_coreServices->streakEngine);
@@ -173,6 +175,19 @@ void AppDelegate::subscribePermissionRefreshOnActivation()
                 refresh();
         },
         Qt::QueuedConnection);
+}
+
+void AppDelegate::followNotificationServer()
+{
+    connect(&m_platform.notificationServer, &platform::NotificationServerWatch::serverAppeared,
+            this, [this] {
+                // What fell due while no server ran goes out first: planning
+                // anew would take it back.
+                m_platform.notificationCenter.deliverDueRequests();
+                // Where start-up plans: past onboarding, and not on the way out.
+                if (firstLaunchCompleted() && !isQuitting())
+                    planNotifications();
+            });
 }
 
 void AppDelegate::startRuntime()

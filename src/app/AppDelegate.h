@@ -109,6 +109,7 @@ private:
     void installUIAllowedWiring();
     void subscribeLimitedModeReconcile();
     void subscribePermissionRefreshOnActivation();
+    void followNotificationServer();
     void presentStartupNotices();
     void startupNoticesRead(const StartupNotices &notices);
     void openOnboardingWindow();

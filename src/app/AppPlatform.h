@@ -22,6 +22,7 @@ class LaunchAtLoginBackend;
 
 namespace platform {
 class DesktopEntryIndex;
+class NotificationServerWatch;
 class PortalAppearanceWatcher;
 class SystemAppearance;
 class SystemSleep;
@@ -61,6 +62,8 @@ struct AppPlatform {
     platform::Workspace &workspace;
     platform::SystemSleep &systemSleep;
     platform::UserNotificationCenter &notificationCenter;
+    // Tells when the notification server comes and goes.
+    platform::NotificationServerWatch &notificationServer;
     fennimar::LaunchAtLoginBackend &loginItem;
     fennimar::ActivationPolicyCoordinator &activationPolicy;
     const platform::SystemAppearance &appearance;

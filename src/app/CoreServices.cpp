@@ -13,6 +13,7 @@
 #include "engine/StreakEngine.h"
 #include "engine/TriggerWatcher.h"
 #include "engine/UsageSessionRecorder.h"
+#include "kit/NotificationAuthorizationCenter.h"
 #include "model/AppSettings.h"
 #include "model/BackupManager.h"
 #include "model/DayClock.h"
@@ -71,6 +72,7 @@ std::unique_ptr<CoreServices> CoreServices::make(PersistenceController &persiste
         s.dayClock->timeZone(), soundEnabled, digestEnabled);
     s.notificationService =
         std::make_unique<NotificationService>(platform.notificationCenter, nullptr, soundEnabled);
+    s.notificationService->authorization().followServer(platform.notificationServer);
 
     s.backupManager =
         std::make_unique<BackupManager>(persistence, platform.storeEnvironment, *s.dayClock);

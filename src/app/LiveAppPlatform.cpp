@@ -16,6 +16,7 @@
 #include "kit/UserDefaultsAutomationGrantMemory.h"
 #include "platform/ApplicationIdentity.h"
 #include "platform/AtspiAccessibilityHost.h"
+#include "platform/DBusNotificationServerWatch.h"
 #include "platform/DesktopEntryIndex.h"
 #include "platform/LocalTimeZoneWatcher.h"
 #include "platform/LogindSystemSleep.h"
@@ -39,6 +40,8 @@ LiveAppPlatform::LiveAppPlatform()
     , m_workspace(std::make_unique<platform::X11Workspace>(*m_identity))
     , m_connection(std::make_unique<platform::X11Connection>())
     , m_sleep(std::make_unique<platform::LogindSystemSleep>())
+    // Before anything asks the server: one that comes in between is told.
+    , m_notificationServer(std::make_unique<platform::DBusNotificationServerWatch>())
     , m_timeZone(std::make_unique<platform::LocalTimeZoneWatcher>())
     , m_appearance(std::make_unique<platform::PortalSystemAppearance>())
     , m_appearanceChanges(std::make_unique<platform::PortalAppearanceWatcher>())
@@ -103,6 +106,7 @@ AppPlatform LiveAppPlatform::platform() const
         .workspace = *m_workspace,
         .systemSleep = *m_sleep,
         .notificationCenter = platform::UserNotificationCenter::current(),
+        .notificationServer = *m_notificationServer,
         .loginItem = fennimar::LaunchAtLogin::backend(),
         .activationPolicy = fennimar::ActivationPolicyCoordinator::shared(),
         .appearance = *m_appearance,

@@ -14,6 +14,7 @@ namespace platform {
 class ApplicationIdentity;
 class AtspiAccessibilityHost;
 class DesktopEntryIndex;
+class DBusNotificationServerWatch;
 class Keychain;
 class LocalTimeZoneWatcher;
 class LogindSystemSleep;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<platform::X11Workspace> m_workspace;
     std::unique_ptr<platform::X11Connection> m_connection;
     std::unique_ptr<platform::LogindSystemSleep> m_sleep;
+    std::unique_ptr<platform::DBusNotificationServerWatch> m_notificationServer;
     std::unique_ptr<platform::LocalTimeZoneWatcher> m_timeZone;
     std::unique_ptr<platform::PortalSystemAppearance> m_appearance;
     std::unique_ptr<platform::PortalAppearanceWatcher> m_appearanceChanges;

@@ -1,5 +1,7 @@
 #include "app/MilestoneScheduler.h"
 
+#include <algorithm>
+
 #include <QPromise>
 #include <QSet>
 
@@ -39,6 +41,8 @@ void MilestoneScheduler::bind(StreakEngine &engine)
 {
     connect(&engine, &StreakEngine::resetSubject, this,
             [this](const std::shared_ptr<Streak> &streak) {
+                // The ended run's milestones go at once, the new run's follow.
+                cancelMilestones(streak->id());
                 QMetaObject::invokeMethod(
                     this, [this, streak] { schedule(streak); }, Qt::QueuedConnection);
             });
@@ -48,6 +52,7 @@ void MilestoneScheduler::bind(StreakEngine &engine)
 
 void MilestoneScheduler::cancelMilestones(const QUuid &streakId)
 {
+    m_refusedSince.remove(streakId);
     m_notificationManager.removePending(milestoneIdentifiers(streakId));
 }
 
@@ -59,45 +64,95 @@ QFuture<void> MilestoneScheduler::schedule(const std::shared_ptr<Streak> &streak
     done->start();
     whenFinished(m_notificationManager.authorizationStatus(), this,
                  [this, plan, done](const QFuture<NotificationScheduling::Status> &status) {
-                     if (status.resultCount() == 0 ||
-                         !NotificationScheduling::allowsScheduling(status.result()) ||
-                         !plan->streakExists()) {
+                     if (!plan->streakExists()) {
                          done->finish();
                          return;
                      }
+                     if (status.resultCount() == 0 ||
+                         !NotificationScheduling::allowsScheduling(status.result())) {
+                         refuse(plan, done);
+                         return;
+                     }
+                     const QDateTime now = m_clock();
+                     const QDateTime after = m_refusedSince.contains(plan->id)
+                                                 ? std::min(m_refusedSince.take(plan->id), now)
+                                                 : now;
                      m_notificationManager.removePending(milestoneIdentifiers(plan->id));
                      if (!plan->notificationsEnabled) {
                          done->finish();
                          return;
                      }
-                     addFrom(plan, 0, m_clock(), done);
+                     addFrom(plan, 0, after, done);
                  });
     return done->future();
 }
 
+void MilestoneScheduler::refuse(const std::shared_ptr<Plan> &plan,
+                                const std::shared_ptr<QPromise<void>> &done)
+{
+    if (!plan->notificationsEnabled) {
+        // Nothing is owed while they are off.
+        m_refusedSince.remove(plan->id);
+        m_notificationManager.removePending(milestoneIdentifiers(plan->id));
+        done->finish();
+        return;
+    }
+    const QDateTime refusedAt = m_clock();
+    whenFinished(m_notificationManager.pendingRequests(), this,
+                 [this, plan, refusedAt,
+                  done](const QFuture<QList<platform::NotificationRequest>> &pending) {
+                     // What was planned for the run that goes on stays, and the
+                     // centre sends it when it can; a request timed for another
+                     // start belongs to a run that has ended.
+                     QStringList ended;
+                     bool planned = false;
+                     for (const auto &request : pending.resultCount() > 0
+                                                    ? pending.result()
+                                                    : QList<platform::NotificationRequest>{}) {
+                         if (streakId(request.identifier) != plan->id)
+                             continue;
+                         const qint64 day = request.identifier.section(u'.', -1).toLongLong();
+                         if (request.deliveryDate == plan->startedAt.addSecs(day * secondsPerDay))
+                             planned = true;
+                         else
+                             ended << request.identifier;
+                     }
+                     if (!ended.isEmpty())
+                         m_notificationManager.removePending(ended);
+                     // Nothing of the run waits in the centre: what falls due from
+                     // now on is owed to the next plan that may add.
+                     if (!planned && !m_refusedSince.contains(plan->id))
+                         m_refusedSince.insert(plan->id, refusedAt);
+                     done->finish();
+                 });
+}
+
 void MilestoneScheduler::addFrom(const std::shared_ptr<Plan> &plan, std::size_t index,
-                                 const QDateTime &now, const std::shared_ptr<QPromise<void>> &done)
+                                 const QDateTime &after,
+                                 const std::shared_ptr<QPromise<void>> &done)
 {
     for (; index < milestoneDays.size(); ++index) {
         const int day = int(milestoneDays[index]);
         // Elapsed seconds, not calendar days: a change to or from summer
         // time moves the hour on the wall clock.
         const QDateTime fireAt = plan->startedAt.addSecs(day * secondsPerDay);
-        if (fireAt <= now)
+        // Strictly later than now, or than the refusal that left it owed:
+        // one already past goes out at once.
+        if (fireAt <= after)
             continue;
         const platform::NotificationRequest request{milestoneIdentifier(plan->id, day),
                                                     milestoneTitle(day), milestoneBody(plan->name),
                                                     fireAt.toUTC(), m_soundEnabled()};
         whenFinished(
             m_notificationManager.add(request), this,
-            [this, plan, index, now, done](const QFuture<NotificationScheduling::Added> &) {
+            [this, plan, index, after, done](const QFuture<NotificationScheduling::Added> &) {
                 if (!plan->streakExists()) {
                     // Whatever went in meanwhile belongs to no streak.
                     m_notificationManager.removePending(milestoneIdentifiers(plan->id));
                     done->finish();
                     return;
                 }
-                addFrom(plan, index + 1, now, done);
+                addFrom(plan, index + 1, after, done);
             });
         return;
     }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QUuid>
@@ -24,10 +25,15 @@ class StreakEngine;
 // Plans one notification for each milestone still ahead of a streak (7, 14,
 // 30, 60, 90, 180 and 365 whole days after its start). Identifiers follow
 // from the streak and the day, so planning again replaces the requests, and
-// those of streaks that are gone can be found. Nothing is remembered here:
-// the desktop's centre holds the requests for as long as the process runs,
-// and the application plans them all again at launch. Planning happens only
-// while notifications are authorized. Main thread only.
+// those of streaks that are gone can be found. The desktop's centre holds
+// the requests for as long as the process runs, and the application plans
+// them all again at launch. New requests are added only while notifications
+// are authorized; but a run that ends (a reset, a deletion) loses its
+// requests at once, whatever the authorization. When a plan finds
+// notifications unauthorized and nothing of the streak's run waiting in the
+// centre (none could be planned yet), what falls due of the run from then
+// on is owed: the next plan that may add adds it too, due at once, so that
+// the centre sends it then. Main thread only.
 //
 // The composition root builds one over the shared NotificationManager, calls
 // bind() with the engine, hands it to the engine as its milestone planning,
@@ -53,17 +59,21 @@ public:
     ~MilestoneScheduler() override;
     Q_DISABLE_COPY_MOVE(MilestoneScheduler)
 
-    // Follows the engine for as long as both live: a reset streak is planned
-    // again from its new start, a deleted one loses its requests at once.
-    // Call once.
+    // Follows the engine for as long as both live: a reset or deleted streak
+    // loses its requests at once, and a reset one is planned again from its
+    // new start. Call once.
     void bind(StreakEngine &engine);
 
-    // Replaces the streak's milestone requests by one for each milestone
-    // strictly after now (none when its notifications are off). Unauthorized:
-    // changes nothing. A streak deleted before this finishes is left with no
-    // requests. Failed adds are dropped; the other milestones still go in.
+    // Authorized: replaces the streak's milestone requests by one for each
+    // milestone strictly after now (none when its notifications are off),
+    // and one for each owed. Unauthorized: adds nothing, and removes the
+    // requests of any other run than the streak's current one (all of them
+    // when its notifications are off).
+    // A streak deleted before this finishes is left with no requests. Failed
+    // adds are dropped; the other milestones still go in.
     QFuture<void> schedule(const std::shared_ptr<Streak> &streak) override;
-    // Removes the streak's milestone requests through the notification manager.
+    // Removes the streak's milestone requests through the notification
+    // manager; nothing of its run is owed any more.
     void cancelMilestones(const QUuid &streakId) override;
     // pruneOrphans() with the list, then each streak in list order, one
     // after the other.
@@ -94,7 +104,11 @@ public:
 
 private:
     struct Plan;
-    void addFrom(const std::shared_ptr<Plan> &plan, std::size_t index, const QDateTime &now,
+    // Unauthorized: adds nothing, and keeps only what was planned for the
+    // run that goes on.
+    void refuse(const std::shared_ptr<Plan> &plan, const std::shared_ptr<QPromise<void>> &done);
+    // Adds the milestones from `index` on that fall strictly after `after`.
+    void addFrom(const std::shared_ptr<Plan> &plan, std::size_t index, const QDateTime &after,
                  const std::shared_ptr<QPromise<void>> &done);
     void scheduleEach(const std::shared_ptr<StreakList> &streaks, std::size_t index,
                       const std::shared_ptr<QPromise<void>> &done);
@@ -102,6 +116,9 @@ private:
     NotificationScheduling &m_notificationManager;
     Clock m_clock;
     Flag m_soundEnabled;
+    // By streak: when a plan was refused with nothing of the run pending.
+    // Milestones of the run that fall due after it are owed.
+    QHash<QUuid, QDateTime> m_refusedSince;
 };
 
 } // namespace halvex

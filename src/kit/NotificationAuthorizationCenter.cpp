@@ -8,6 +8,7 @@
 #include "kit/PermissionRefreshDriver.h"
 #include "kit/SystemNotificationAuthorizationProbe.h"
 #include "platform/Log.h"
+#include "platform/NotificationServerWatch.h"
 
 namespace fennimar {
 
@@ -88,6 +89,14 @@ NotificationAuthorizationCenter::request(Options options, double timeout)
         m_inFlightRequest = requestAndRefresh(options);
     return firstOrTimeout<Status>(*m_inFlightRequest, timeout, m_scheduler, this,
                                   [this] { return refresh().then([this] { return m_status; }); });
+}
+
+void NotificationAuthorizationCenter::followServer(platform::NotificationServerWatch &watch)
+{
+    connect(&watch, &platform::NotificationServerWatch::serverAppeared, this,
+            [this] { refresh(); });
+    connect(&watch, &platform::NotificationServerWatch::serverVanished, this,
+            [this] { refresh(); });
 }
 
 void NotificationAuthorizationCenter::startPolling()

@@ -10,6 +10,10 @@
 #include "platform/DesktopSettings.h"
 #include "platform/TimerScheduler.h"
 
+namespace platform {
+class NotificationServerWatch;
+}
+
 namespace fennimar {
 
 class AppActiveRefreshObserver;
@@ -70,6 +74,10 @@ public:
     // and updates the status when the answer comes.
     QFuture<Status> request(Options options, double timeout);
     bool isRequestInFlight() const { return m_inFlightRequest && !m_inFlightRequest->isFinished(); }
+
+    // Reads again each time the desktop's notification server comes, is
+    // replaced or goes: on this desktop that is what the permission follows.
+    void followServer(platform::NotificationServerWatch &watch);
 
     // Reads every 2 s and on each activation while at least one start is not
     // balanced by a stop; the first start also reads at once.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -22,6 +24,15 @@ const QString applicationName = QStringLiteral("Halvex");
 bool guiApplicationIsActive()
 {
     return qGuiApp && QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+// The call never reached a server: none owns the name, none could be
+// started, or the bus itself is gone. A call that got no answer may have
+// been shown, and is not tried again.
+bool foundNoServer(const QDBusError &error)
+{
+    return error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::Disconnected ||
+           error.name().startsWith(u"org.freedesktop.DBus.Error.Spawn.");
 }
 
 template <class T> QFuture<T> readyFuture(T value)
@@ -105,21 +116,31 @@ DBusUserNotificationCenter::add(const NotificationRequest &request)
 {
     if (request.identifier.isEmpty() || !request.deliveryDate.isValid())
         return readyFuture<Added>(unexpected(NotificationError::invalidRequest));
-    m_pending.removeIf([&](const auto &p) { return p.identifier == request.identifier; });
+    removePendingNotificationRequests({request.identifier});
     m_pending.append(request);
-    arm();
+    // Past already: out now, before anything could take it back unsent.
+    if (request.deliveryDate <= m_clock())
+        deliverDueRequests();
+    else
+        arm();
     return readyFuture<Added>({});
 }
 
 void DBusUserNotificationCenter::removePendingNotificationRequests(const QStringList &identifiers)
 {
-    if (m_pending.removeIf([&](const auto &p) { return identifiers.contains(p.identifier); }) > 0)
+    const auto named = [&](const auto &p) { return identifiers.contains(p.identifier); };
+    m_held.removeIf(named);
+    m_posting.removeIf(
+        [&](QHash<quint64, NotificationRequest>::iterator posted) { return named(*posted); });
+    if (m_pending.removeIf(named) > 0)
         arm();
 }
 
 void DBusUserNotificationCenter::removeAllPendingNotificationRequests()
 {
     m_pending.clear();
+    m_held.clear();
+    m_posting.clear();
     arm();
 }
 
@@ -128,7 +149,8 @@ void DBusUserNotificationCenter::getPendingNotificationRequests(
 {
     // Later, as the callers expect, with the list as it is now.
     QMetaObject::invokeMethod(
-        this, [completion = std::move(completion), pending = m_pending] { completion(pending); },
+        this,
+        [completion = std::move(completion), pending = m_held + m_pending] { completion(pending); },
         Qt::QueuedConnection);
 }
 
@@ -154,7 +176,8 @@ void DBusUserNotificationCenter::arm()
 void DBusUserNotificationCenter::deliverDueRequests()
 {
     const QDateTime now = m_clock();
-    QList<NotificationRequest> due;
+    // Those that found no server before are tried again first.
+    QList<NotificationRequest> due = std::exchange(m_held, {});
     for (const auto &request : std::as_const(m_pending)) {
         if (request.deliveryDate <= now)
             due.append(request);
@@ -169,19 +192,29 @@ void DBusUserNotificationCenter::deliverDueRequests()
 
 void DBusUserNotificationCenter::present(const NotificationRequest &request)
 {
+    const quint64 post = ++m_posts;
+    m_posting.insert(post, request);
     if (!m_delegate || !m_isApplicationActive()) {
-        post(request, request.playsSound);
+        send(post, request.playsSound);
         return;
     }
     QPointer<DBusUserNotificationCenter> self(this);
-    m_delegate->willPresent(request, [self, request](NotificationPresentationOptions options) {
-        if (self && options.testFlag(NotificationPresentationOption::banner))
-            self->post(request, options.testFlag(NotificationPresentationOption::sound));
+    m_delegate->willPresent(request, [self, post](NotificationPresentationOptions options) {
+        if (!self)
+            return;
+        if (options.testFlag(NotificationPresentationOption::banner))
+            self->send(post, options.testFlag(NotificationPresentationOption::sound));
+        else
+            self->m_posting.remove(post);
     });
 }
 
-void DBusUserNotificationCenter::post(const NotificationRequest &request, bool withSound)
+void DBusUserNotificationCenter::send(quint64 post, bool withSound)
 {
+    // Taken back while the delegate decided: it belongs to nothing now.
+    const auto posted = m_posting.constFind(post);
+    if (posted == m_posting.cend())
+        return;
     QVariantMap hints;
     if (withSound)
         hints.insert(QStringLiteral("sound-name"), QString::fromLatin1(defaultSoundName));
@@ -192,15 +225,25 @@ void DBusUserNotificationCenter::post(const NotificationRequest &request, bool w
                                        QString::fromLatin1(interface), QStringLiteral("Notify"));
     // app_name, replaces_id, app_icon, summary, body, actions, hints,
     // expire_timeout (-1: the server's own).
-    call << applicationName << 0U << QString() << request.title << request.body << QStringList()
+    call << applicationName << 0U << QString() << posted->title << posted->body << QStringList()
          << hints << -1;
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call, m_timeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [](QDBusPendingCallWatcher *finished) {
+            [this, post](QDBusPendingCallWatcher *finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<uint> reply = *finished;
-                if (reply.isError())
+                // Taken back meanwhile: nothing of it is kept, whatever the answer.
+                const bool kept = m_posting.contains(post);
+                const NotificationRequest request = m_posting.take(post);
+                if (!reply.isError())
+                    return;
+                if (!foundNoServer(reply.error())) {
                     log::app().error("notification not delivered: %s", {reply.error().message()});
+                } else if (kept) {
+                    log::app().info("no notification server: %s waits for one",
+                                    {request.identifier});
+                    m_held.append(request);
+                }
             });
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 
 #include "platform/TimerScheduler.h"
@@ -16,7 +17,10 @@ namespace platform {
 // permission of its own: posting is allowed exactly when a server answers.
 // The server knows nothing of later delivery, so the requests are kept here
 // and each is posted with Notify when its time comes; they live as long as
-// the process. Main thread only.
+// the process. A request that finds no server when it is posted stays
+// pending, due, and goes out at the next deliverDueRequests() (the
+// application calls it when a server comes), unless it is taken back
+// before. Main thread only.
 class DBusUserNotificationCenter final : public QObject, public UserNotificationCenter {
     Q_OBJECT
 public:
@@ -72,7 +76,8 @@ private:
     // Arms the one timer for the earliest request, read from the wall clock.
     void arm();
     void present(const NotificationRequest &request);
-    void post(const NotificationRequest &request, bool withSound);
+    // Posts the request of this number with Notify, unless it was taken back.
+    void send(quint64 post, bool withSound);
 
     QDBusConnection m_connection;
     int m_timeoutMs;
@@ -81,6 +86,12 @@ private:
     std::function<bool()> m_isApplicationActive;
     double m_recheckSeconds;
     QList<NotificationRequest> m_pending;
+    // Due, and found no server: no timer waits for them.
+    QList<NotificationRequest> m_held;
+    // Due and not yet answered by the server, by the number of the post: one
+    // that finds no server is held again, unless it was taken back meanwhile.
+    QHash<quint64, NotificationRequest> m_posting;
+    quint64 m_posts = 0;
     std::shared_ptr<ScheduledTimer> m_timer;
     UserNotificationCenterDelegate *m_delegate = nullptr;
 };

@@ -95,9 +95,11 @@ public:
     virtual QFuture<Added> add(const NotificationRequest &request) = 0;
     // Identifiers with no pending request are passed over.
     virtual void removePendingNotificationRequests(const QStringList &identifiers) = 0;
-    // Delivers every request whose date has come by the wall clock. Timers
-    // stand still while the computer sleeps: the application calls this
-    // when it wakes, so what fell due meanwhile is not held back.
+    // Delivers every request whose date has come by the wall clock, and
+    // every one that found no notification server when it came. Timers stand
+    // still while the computer sleeps: the application calls this when it
+    // wakes, and when a server comes, so what fell due meanwhile is not held
+    // back.
     virtual void deliverDueRequests() = 0;
 
     // Not owned; null for none. Main thread only.

@@ -54,7 +54,7 @@ StatsMetrics StatsMetrics::compute(const StreakEngine &engine)
 
 QDateTime stepBackCutoff(const QDateTime &now, const QTimeZone &zone)
 {
-    return calendar::startOfDay(now, zone).addSecs(-7 * StreakEngine::secondsPerDay).toUTC();
+    return calendar::localDate(now, zone).addDays(-7).startOfDay(zone).toUTC();
 }
 
 FetchDescriptor<TriggerEvent> recentStepBacksFetch(const QDateTime &cutoff)

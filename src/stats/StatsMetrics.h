@@ -47,7 +47,8 @@ struct StatsMetrics {
 };
 
 // The start of the window of "steps back this week": the start of the day
-// holding `now` in `zone`, less seven times 86,400 seconds.
+// seven calendar days before the one holding `now`, in `zone` (an hour more
+// or less than seven times 24 across a change to or from summer time).
 QDateTime stepBackCutoff(const QDateTime &now, const QTimeZone &zone);
 
 // The step-back events at or after `cutoff`.

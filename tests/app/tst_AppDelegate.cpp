@@ -9,6 +9,7 @@
 #include "FakeAutomationChecking.h"
 #include "FakeSystemAppearance.h"
 #include "FakeLaunchAtLoginBackend.h"
+#include "FakeNotificationServerWatch.h"
 #include "FakeSystemSleep.h"
 #include "FakeUserNotificationCenter.h"
 #include "FakeWorkspace.h"
@@ -22,6 +23,7 @@
 #include "app/NotificationService.h"
 #include "app/StartupNotices.h"
 #include "app/UnsavedQuitQuestion.h"
+#include "app/WeeklyDigestScheduler.h"
 #include "engine/BypassController.h"
 #include "engine/NotificationHub.h"
 #include "engine/StreakEngine.h"
@@ -31,6 +33,7 @@
 #include "friction/FrictionPanelController.h"
 #include "kit/ActivationPolicyCoordinator.h"
 #include "kit/AutomationProbe.h"
+#include "kit/NotificationAuthorizationCenter.h"
 #include "menubar/PopoverWindowController.h"
 #include "menubar/StatusItemController.h"
 #include "model/AppSettings.h"
@@ -79,6 +82,7 @@ struct Launch {
     int trustReads = 0;
     testing::FakeSystemSleep sleep;
     testing::FakeUserNotificationCenter notifications;
+    testing::FakeNotificationServerWatch notificationServer;
     testing::FakeLaunchAtLoginBackend loginItem;
     QStringList journal;
     fennimar::ActivationPolicyCoordinator policy{std::make_shared<JournalPolicy>(journal)};
@@ -153,6 +157,7 @@ struct Launch {
                 workspace,
                 sleep,
                 notifications,
+                notificationServer,
                 loginItem,
                 policy,
                 appearance,
@@ -187,6 +192,16 @@ struct Launch {
         QVERIFY(f.save());
     }
 
+    // The identifiers of the notifications pending, sorted.
+    QStringList pendingNotifications() const
+    {
+        QStringList ids;
+        for (const auto &request : notifications.pending)
+            ids << request.identifier;
+        ids.sort();
+        return ids;
+    }
+
     int rows(const QString &table)
     {
         QSqlQuery q(f.persistence.container().database());
@@ -218,6 +233,7 @@ private slots:
     void theServicesFollowTheSystemsTimeZone_data();
     void theServicesFollowTheSystemsTimeZone();
     void notificationsArePlannedAtStartAndTakenBackAtQuit();
+    void notificationsFollowTheServer();
     void theWindowsAnswerTheCommandsAndGoWithTheUI();
     void thePopoverOpensTheWindowsAndQuits_data();
     void thePopoverOpensTheWindowsAndQuits();
@@ -520,30 +536,58 @@ void tst_AppDelegate::notificationsArePlannedAtStartAndTakenBackAtQuit()
     const QUuid streak = launch->f.addStreak()->id();
     QVERIFY(launch->f.save());
     launch->notifications.status = platform::NotificationAuthorizationStatus::authorized;
-    const auto pending = [&] {
-        QStringList ids;
-        for (const auto &request : launch->notifications.pending)
-            ids << request.identifier;
-        ids.sort();
-        return ids;
-    };
     QStringList milestones;
     for (int day : {14, 180, 30, 365, 60, 7, 90})
         milestones << MilestoneScheduler::milestoneIdentifier(streak, day);
     milestones.sort();
 
     launch->launch();
-    QTRY_COMPARE(pending(), milestones);
+    QTRY_COMPARE(launch->pendingNotifications(), milestones);
     QCOMPARE(launch->notifications.delegate(),
              launch->delegate->coreServices()->notificationService.get());
     launch->delegate->requestQuit();
     QTRY_COMPARE(launch->exits, QList<int>{0});
-    QCOMPARE(pending(), QStringList{});
+    QCOMPARE(launch->pendingNotifications(), QStringList{});
 
     // The next start plans them again.
     launch->delegate.reset();
     launch->launch();
-    QTRY_COMPARE(pending(), milestones);
+    QTRY_COMPARE(launch->pendingNotifications(), milestones);
+}
+
+// A notification server that starts after Halvex, as at a login, and one
+// that goes and comes back.
+void tst_AppDelegate::notificationsFollowTheServer()
+{
+    using Status = platform::NotificationAuthorizationStatus;
+    launch->completeFirstLaunch();
+    // Three days in: the weekly digest has something to say.
+    const auto streak = launch->f.addStreak();
+    streak->setStartedAt(launch->f.now.addDays(-3));
+    QVERIFY(launch->f.save());
+    launch->notifications.status = Status::denied;
+    QStringList planned{WeeklyDigestScheduler::digestIdentifier};
+    for (int day : MilestoneScheduler::milestoneDays)
+        planned << MilestoneScheduler::milestoneIdentifier(streak->id(), day);
+    planned.sort();
+
+    launch->launch();
+    const auto &authorization =
+        launch->delegate->coreServices()->notificationService->authorization();
+    QTRY_COMPARE(authorization.status(), Status::denied);
+    QCOMPARE(launch->pendingNotifications(), QStringList{});
+
+    // On the server's word, not at the next activation.
+    launch->notifications.status = Status::authorized;
+    launch->notificationServer.appear();
+    QCOMPARE(launch->notifications.deliveries, 1);
+    QTRY_COMPARE(launch->pendingNotifications(), planned);
+    QTRY_COMPARE(authorization.status(), Status::authorized);
+
+    launch->notifications.status = Status::denied;
+    launch->notificationServer.vanish();
+    QTRY_COMPARE(authorization.status(), Status::denied);
+    QCOMPARE(launch->pendingNotifications(), planned);
 }
 
 void tst_AppDelegate::theWindowsAnswerTheCommandsAndGoWithTheUI()

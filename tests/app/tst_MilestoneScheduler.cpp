@@ -46,7 +46,10 @@ private slots:
     void requestTexts();
     void plansOnlyWhenAuthorized_data();
     void plansOnlyWhenAuthorized();
+    void followsResetAndDelete_data();
     void followsResetAndDelete();
+    void owedMilestonesAreAddedOnce_data();
+    void owedMilestonesAreAddedOnce();
     void rescheduleAllPrunesOrphansFirst_data();
     void rescheduleAllPrunesOrphansFirst();
     void streakDeletedWhilePlanningGetsNoRequests_data();
@@ -168,33 +171,54 @@ void tst_MilestoneScheduler::requestTexts()
 void tst_MilestoneScheduler::plansOnlyWhenAuthorized_data()
 {
     QTest::addColumn<Status>("status");
-    QTest::addColumn<bool>("plans");
+    QTest::addColumn<bool>("notificationsEnabled");
+    QTest::addColumn<QList<int>>("days"); // pending afterwards, all timed for the current run
 
-    QTest::newRow("provisional") << Status::provisional << true;
-    QTest::newRow("denied") << Status::denied << false;
-    QTest::newRow("ephemeral") << Status::ephemeral << false;
+    const QList<int> ahead{14, 30, 60, 90, 180, 365};
+    QTest::newRow("provisional") << Status::provisional << true << ahead;
+    QTest::newRow("provisional, notifications off") << Status::provisional << false << QList<int>{};
+    // Nothing added; what was planned for the run that goes on stays, an
+    // ended run's request goes.
+    QTest::newRow("denied") << Status::denied << true << QList<int>{30};
+    QTest::newRow("ephemeral") << Status::ephemeral << true << QList<int>{30};
+    QTest::newRow("denied, notifications off") << Status::denied << false << QList<int>{};
 }
 
 void tst_MilestoneScheduler::plansOnlyWhenAuthorized()
 {
     QFETCH(Status, status);
-    QFETCH(bool, plans);
+    QFETCH(bool, notificationsEnabled);
+    QFETCH(QList<int>, days);
 
     Fixture f;
     f.center.status = status;
     const auto streak = f.addStreak(QStringLiteral("Social"), f.now.addSecs(-10 * day));
-    // Turned off since the last plan: only an authorized plan removes them.
-    streak->setNotificationsEnabled(false);
-    const QString earlier = MilestoneScheduler::milestoneIdentifier(streak->id(), 14);
-    f.addStale(earlier);
+    streak->setNotificationsEnabled(notificationsEnabled);
+    // Planned before: day 30 for this run, day 14 for a start since given up.
+    const QString current = MilestoneScheduler::milestoneIdentifier(streak->id(), 30);
+    f.center.pending << platform::NotificationRequest{
+        current, QStringLiteral("planned"), {}, streak->startedAt().addSecs(30 * day), true};
+    f.addStale(MilestoneScheduler::milestoneIdentifier(streak->id(), 14));
 
     QVERIFY(testing::finishes(f.milestones.schedule(streak)));
-    QCOMPARE(f.pending(earlier) == nullptr, plans);
-    QCOMPARE(f.center.removedIdentifiers.isEmpty(), !plans);
+    QCOMPARE(f.plannedDays(streak), days);
+    for (const int d : days) {
+        QCOMPARE(f.pending(MilestoneScheduler::milestoneIdentifier(streak->id(), d))->deliveryDate,
+                 streak->startedAt().addSecs(d * day));
+    }
+}
+
+void tst_MilestoneScheduler::followsResetAndDelete_data()
+{
+    QTest::addColumn<Status>("status"); // at the reset
+    QTest::newRow("authorized") << Status::authorized;
+    QTest::newRow("denied") << Status::denied;
 }
 
 void tst_MilestoneScheduler::followsResetAndDelete()
 {
+    QFETCH(Status, status);
+
     Fixture f;
     halvex::StreakEngine engine(f.persistence, f.dayClock, nullptr, f.scheduler);
     f.milestones.bind(engine);
@@ -204,15 +228,93 @@ void tst_MilestoneScheduler::followsResetAndDelete()
     QVERIFY(testing::finishes(f.milestones.schedule(streak)));
     QCOMPARE(f.plannedDays(streak).size(), 6);
 
+    f.center.status = status;
     f.now = f.now.addSecs(3600);
+    const int queries = f.center.pendingQueries;
     engine.resetStreak(streak->id());
-    QTRY_COMPARE(f.plannedDays(streak).size(), 7);
-    const auto *first = f.pending(MilestoneScheduler::milestoneIdentifier(streak->id(), 7));
-    QCOMPARE(first->deliveryDate, f.now.addSecs(7 * day));
+    // At once, whatever the authorization: nothing of the ended run is left.
+    QVERIFY(f.plannedDays(streak).isEmpty());
+    if (status == Status::authorized) {
+        QTRY_COMPARE(f.plannedDays(streak).size(), 7);
+        const auto *first = f.pending(MilestoneScheduler::milestoneIdentifier(streak->id(), 7));
+        QCOMPARE(first->deliveryDate, f.now.addSecs(7 * day));
+    } else {
+        // The new run's plan, refused, adds nothing.
+        QTRY_COMPARE(f.center.pendingQueries, queries + 1);
+        QVERIFY(f.plannedDays(streak).isEmpty());
+    }
 
     // At once, in the deletion itself.
     QVERIFY(engine.deleteStreak(streak->id()));
     QVERIFY(f.plannedDays(streak).isEmpty());
+}
+
+// A server that comes after the application, or after a while away: what
+// fell due of a run meanwhile goes out once it is there, if the run stands,
+// and once. The centre sends a request past its time at once, and keeps one
+// whose time came without a server until one comes.
+void tst_MilestoneScheduler::owedMilestonesAreAddedOnce_data()
+{
+    QTest::addColumn<bool>("plannedBefore"); // while authorized, before the refused plan
+    QTest::addColumn<qint64>("age");         // of the run at the refused plan, in seconds
+    QTest::addColumn<bool>("reset");         // while refused
+    QTest::addColumn<QList<int>>("past");    // added past their time by the next plan
+
+    constexpr qint64 almostAWeek = 6 * day + 3600;
+    QTest::newRow("refused from the start, due meanwhile")
+        << false << almostAWeek << false << QList<int>{7};
+    QTest::newRow("refused from the start, reset meanwhile")
+        << false << almostAWeek << true << QList<int>{};
+    QTest::newRow("due before the refused plan") << false << 7 * day + 60 << false << QList<int>{};
+    // Kept by the centre through the refusal: nothing owed on top.
+    QTest::newRow("planned before") << true << almostAWeek << false << QList<int>{};
+}
+
+void tst_MilestoneScheduler::owedMilestonesAreAddedOnce()
+{
+    QFETCH(bool, plannedBefore);
+    QFETCH(qint64, age);
+    QFETCH(bool, reset);
+    QFETCH(QList<int>, past);
+
+    Fixture f;
+    halvex::StreakEngine engine(f.persistence, f.dayClock, nullptr, f.scheduler);
+    f.milestones.bind(engine);
+    const auto streak = f.addStreak(QStringLiteral("Social"), f.now.addSecs(-age));
+    QVERIFY(f.save());
+    engine.reload();
+    if (plannedBefore)
+        QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+    const QList<int> before = f.plannedDays(streak);
+
+    f.center.status = Status::denied;
+    QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+    QCOMPARE(f.plannedDays(streak), before);
+    if (reset) {
+        const int queries = f.center.pendingQueries;
+        engine.resetStreak(streak->id());
+        QTRY_COMPARE(f.center.pendingQueries, queries + 1);
+    }
+    f.now = f.now.addSecs(day);
+
+    f.center.status = Status::authorized;
+    const auto pastDays = [&] {
+        QList<int> days;
+        for (const int d : f.plannedDays(streak)) {
+            const auto *request =
+                f.pending(MilestoneScheduler::milestoneIdentifier(streak->id(), d));
+            // Timed for the run that stands.
+            if (request->deliveryDate != streak->startedAt().addSecs(d * day))
+                return QList<int>{-d};
+            if (request->deliveryDate <= f.now)
+                days << d;
+        }
+        return days;
+    };
+    QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+    QCOMPARE(pastDays(), past);
+    QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+    QCOMPARE(pastDays(), QList<int>{});
 }
 
 void tst_MilestoneScheduler::rescheduleAllPrunesOrphansFirst_data()

@@ -1,6 +1,3 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 #include "DesktopHarness.h"
@@ -12,33 +9,6 @@
 #include "ui/TranslationLoader.h"
 
 using halvex::MilestoneScheduler;
-
-namespace {
-
-struct Shown {
-    QString application;
-    QString summary;
-    QString body;
-};
-
-// What dunst lists in its history: the notifications closed so far.
-QList<Shown> history(const QByteArray &json)
-{
-    QList<Shown> shown;
-    const QJsonArray groups = QJsonDocument::fromJson(json).object().value(u"data").toArray();
-    for (const auto &group : groups) {
-        for (const auto &entry : group.toArray()) {
-            const QJsonObject o = entry.toObject();
-            const auto field = [&](const char *name) {
-                return o.value(QLatin1String(name)).toObject().value(u"data").toString();
-            };
-            shown.append({field("appname"), field("summary"), field("body")});
-        }
-    }
-    return shown;
-}
-
-} // namespace
 
 // The application's own road for a milestone, from planning to the desktop's
 // notification server, with time moved on by hand.
@@ -86,10 +56,7 @@ void tst_MilestoneSchedulerOnX11::dueMilestoneReachesTheServer()
         std::optional<QByteArray>("1\n"), 10000);
     m_desktop.screenshot(QStringLiteral("milestone-notification"));
 
-    QVERIFY(m_desktop.runTool(QStringLiteral("dunstctl"), {QStringLiteral("close-all")}));
-    const auto listed = m_desktop.runTool(QStringLiteral("dunstctl"), {QStringLiteral("history")});
-    QVERIFY(listed);
-    const QList<Shown> shown = history(*listed);
+    const auto shown = m_desktop.notificationsShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].application, QStringLiteral("Halvex"));
     QCOMPARE(shown[0].summary, QStringLiteral("One week strong"));

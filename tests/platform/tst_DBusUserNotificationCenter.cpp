@@ -1,8 +1,10 @@
+#include <QSignalSpy>
 #include <QTest>
 
 #include "DesktopHarness.h"
 #include "ManualScheduler.h"
 #include "kit/NotificationAuthorizationCenter.h"
+#include "platform/DBusNotificationServerWatch.h"
 #include "platform/DBusUserNotificationCenter.h"
 
 using fennimar::NotificationAuthorizationCenter;
@@ -124,6 +126,8 @@ private slots:
     void deliversByTheWallClock();
     void soundWhileActiveIsTheDelegates_data();
     void soundWhileActiveIsTheDelegates();
+    void aRequestDueWithoutAServerWaitsForOne_data();
+    void aRequestDueWithoutAServerWaitsForOne();
 
     void authorizedExactlyWhenAServerAnswers();
     void unreachableBusIsDenied();
@@ -246,6 +250,58 @@ void tst_DBusUserNotificationCenter::soundWhileActiveIsTheDelegates()
     QCOMPARE(hints.value(QStringLiteral("sound-name")).toString(),
              sound ? QStringLiteral("message-new-instant") : QString());
     QCOMPARE(hints.value(QStringLiteral("suppress-sound")).toBool(), !sound);
+}
+
+void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne_data()
+{
+    QTest::addColumn<bool>("withdrawn"); // while it waits
+    QTest::newRow("sent once a server comes") << false;
+    QTest::newRow("taken back meanwhile") << true;
+}
+
+void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
+{
+    QFETCH(bool, withdrawn);
+
+    TimedCenter t;
+    // As the application does: what waits goes out when a server comes.
+    platform::DBusNotificationServerWatch watch;
+    QObject::connect(&watch, &platform::NotificationServerWatch::serverAppeared, &t.center,
+                     [&] { t.center.deliverDueRequests(); });
+    QSignalSpy appeared(&watch, &platform::NotificationServerWatch::serverAppeared);
+    QSignalSpy vanished(&watch, &platform::NotificationServerWatch::serverVanished);
+    QVERIFY(answerOf(t.center.add(t.request(QStringLiteral("due"), 60))).hasValue());
+    QVERIFY(answerOf(t.center.add(t.request(QStringLiteral("later"), 120))).hasValue());
+
+    // Its time comes with no server on the bus: it stays, due.
+    t.timers.advance(60);
+    QTRY_COMPARE(t.pendingIdentifiers(), (QStringList{"due", "later"}));
+    if (withdrawn)
+        t.center.removePendingNotificationRequests({QStringLiteral("due")});
+
+    auto server = std::make_unique<RecordingServer>(m_desktop.bus()->connection());
+    QVERIFY(server->isRegistered());
+    QTRY_COMPARE(appeared.size(), 1);
+    if (!withdrawn)
+        QTRY_COMPARE(server->shown.size(), 1);
+    // The next one, in its time, comes after whatever was sent before.
+    t.timers.advance(60);
+    QTRY_VERIFY(!server->shown.isEmpty() && server->shown.last().summary == u"later title");
+    QCOMPARE(server->shown.size(), withdrawn ? 1 : 2);
+    QCOMPARE(server->shown.first().summary,
+             withdrawn ? QStringLiteral("later title") : QStringLiteral("due title"));
+    QVERIFY(t.pending().isEmpty());
+
+    // Once: neither a later round nor the next server brings it again.
+    t.center.deliverDueRequests();
+    server.reset();
+    QTRY_COMPARE(vanished.size(), 1);
+    RecordingServer next(m_desktop.bus()->connection());
+    QVERIFY(next.isRegistered());
+    QTRY_COMPARE(appeared.size(), 2);
+    QVERIFY(answerOf(t.center.add(t.request(QStringLiteral("now"), 0))).hasValue());
+    QTRY_COMPARE(next.shown.size(), 1);
+    QCOMPARE(next.shown[0].summary, QStringLiteral("now title"));
 }
 
 void tst_DBusUserNotificationCenter::authorizedExactlyWhenAServerAnswers()

@@ -85,12 +85,26 @@ private slots:
                          s->startedAt().addSecs(m.nextMilestone->target * day));
     }
 
+    void stepBacksCountFromTheCutoff_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("cutoff");
+
+        // Midnight seven calendar days back, in Berlin, whatever the clock did meanwhile.
+        QTest::newRow("a Friday in winter") // 6 March, 10:00
+            << testing::local(3, 6, 10, 0) << testing::local(2, 27, 0, 0);
+        QTest::newRow("across the change to summer time") // 29 March lasts 23 hours
+            << testing::local(4, 2, 10, 0) << testing::local(3, 26, 0, 0);
+        QTest::newRow("across the change back") // 25 October lasts 25 hours
+            << testing::local(10, 28, 10, 0) << testing::local(10, 21, 0, 0);
+    }
     void stepBacksCountFromTheCutoff()
     {
+        QFETCH(QDateTime, now);
         testing::StatsFixture f;
-        // Friday 6 March, 10:00 in Berlin: the week starts at midnight of 27 February.
+        f.now = now;
         const QDateTime cutoff = stepBackCutoff(f.now, testing::berlin);
-        QCOMPARE(cutoff, testing::local(2, 27, 0, 0));
+        QTEST(cutoff, "cutoff");
         f.event(cutoff);
         f.event(cutoff.addSecs(-1));
         f.event(cutoff.addSecs(60), nullptr, TriggerOutcome::openAnyway);

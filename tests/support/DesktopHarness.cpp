@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -451,6 +454,43 @@ QString DesktopHarness::startNotificationServer()
     file.close();
     return startBusService(m_notificationServer, QStringLiteral("org.freedesktop.Notifications"),
                            QStringLiteral("dunst"), {QStringLiteral("-config"), config});
+}
+
+QString DesktopHarness::stopNotificationServer()
+{
+    if (!m_notificationServer)
+        return {};
+    const auto started = std::find_if(m_processes.begin(), m_processes.end(), [&](const auto &p) {
+        return p.get() == m_notificationServer;
+    });
+    const std::unique_ptr<QProcess> server = std::move(*started);
+    m_processes.erase(started);
+    m_notificationServer = nullptr;
+    stop(*server);
+    const QString name = QStringLiteral("org.freedesktop.Notifications");
+    if (!QTest::qWaitFor([&] { return !bus()->hasOwner(name); }, startTimeoutMs))
+        return name + QStringLiteral(" is still taken");
+    return {};
+}
+
+QList<DesktopHarness::Notification> DesktopHarness::notificationsShown() const
+{
+    (void)runTool(QStringLiteral("dunstctl"), {QStringLiteral("close-all")});
+    const QByteArray json =
+        runTool(QStringLiteral("dunstctl"), {QStringLiteral("history")}).value_or(QByteArray());
+    // Each field as {"type": ..., "data": ...}.
+    QList<Notification> shown;
+    const QJsonArray groups = QJsonDocument::fromJson(json).object().value(u"data").toArray();
+    for (const auto &group : groups) {
+        for (const auto &entry : group.toArray()) {
+            const QJsonObject o = entry.toObject();
+            const auto field = [&](const char *name) {
+                return o.value(QLatin1String(name)).toObject().value(u"data").toString();
+            };
+            shown.append({field("appname"), field("summary"), field("body")});
+        }
+    }
+    return shown;
 }
 
 QString DesktopHarness::startSecretService()

@@ -119,6 +119,18 @@ public:
     QString stopTrayHost();
     // The window manager startWindowManager() started, to replace or crash.
     WindowManagerSession &windowManager() { return m_windowManager; }
+    // Ends the notification server started here, as a session may, and
+    // waits until no one has its name; empty then, else why not. A later
+    // startNotificationServer() starts a new one.
+    QString stopNotificationServer();
+    // What the notification server started here has shown so far, as its
+    // history lists them: the ones still on screen are closed first.
+    struct Notification {
+        QString application;
+        QString summary;
+        QString body;
+    };
+    QList<Notification> notificationsShown() const;
 
     // This process's private session bus (see run()); null without one.
     SessionBus *bus() const { return SessionBus::ofProcess(); }

@@ -16,6 +16,7 @@ namespace testing {
 // until answerRequest(); the pending-request query answers at once unless
 // `holdPendingQuery` is set. An add keeps the request at once (in place of
 // one with its identifier) and answers at once unless `holdAdds` is set.
+// Nothing is ever delivered: deliverDueRequests() is only counted.
 class FakeUserNotificationCenter final : public platform::UserNotificationCenter {
 public:
     using Status = platform::NotificationAuthorizationStatus;
@@ -87,7 +88,7 @@ public:
         removedIdentifiers << identifiers;
         pending.removeIf([&](const auto &p) { return identifiers.contains(p.identifier); });
     }
-    void deliverDueRequests() override {}
+    void deliverDueRequests() override { ++deliveries; }
     void setDelegate(platform::UserNotificationCenterDelegate *d) override { m_delegate = d; }
     platform::UserNotificationCenterDelegate *delegate() const override { return m_delegate; }
 
@@ -117,6 +118,7 @@ public:
     QList<platform::NotificationAuthorizationOptions> requestedOptions;
     QList<platform::NotificationRequest> pending;
     int removals = 0;
+    int deliveries = 0;
     int pendingQueries = 0;
     bool holdPendingQuery = false;
     bool holdAdds = false;

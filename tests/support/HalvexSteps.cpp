@@ -25,10 +25,10 @@ namespace {
 // How long a click on the icon is given to map the popover before another.
 constexpr int clickAnswerMs = 5000;
 
-// A home past onboarding with the one streak, in the theme given by its raw
+// A home past onboarding with these streaks, in the theme given by its raw
 // value or the default.
-bool writeHome(const QString &home, const QString &language, std::shared_ptr<Streak> streak,
-               const QString &theme = {})
+bool writeHome(const QString &home, const QString &language,
+               const QList<std::shared_ptr<Streak>> &streaks, const QString &theme = {})
 {
     PersistenceController store(false, {home + QStringLiteral("/.local/share"), home, {}});
     if (store.degraded())
@@ -40,21 +40,27 @@ bool writeHome(const QString &home, const QString &language, std::shared_ptr<Str
         settings->setLanguageRaw(language);
     if (!theme.isEmpty())
         settings->setThemeRaw(theme);
-    context.insert(std::move(streak));
+    for (const auto &streak : streaks)
+        context.insert(streak);
     return context.save().hasValue();
 }
 
 } // namespace
 
+bool writeHomeWithStreaks(const QString &home, const QList<std::shared_ptr<Streak>> &streaks)
+{
+    return writeHome(home, {}, streaks);
+}
+
 bool writeHomePastOnboarding(const QString &home, const QString &language,
                              const QStringList &domains, const QString &theme)
 {
-    return writeHome(home, language,
-                     std::make_shared<Streak>(QUuid::createUuid(), QStringLiteral("Feeds"),
-                                              StreakType::site, StrictnessMode::gentle, domains,
-                                              QStringList{}, QStringList{},
-                                              QDateTime::currentDateTimeUtc().addDays(-3)),
-                     theme);
+    return writeHome(
+        home, language,
+        {std::make_shared<Streak>(QUuid::createUuid(), QStringLiteral("Feeds"), StreakType::site,
+                                  StrictnessMode::gentle, domains, QStringList{}, QStringList{},
+                                  QDateTime::currentDateTimeUtc().addDays(-3))},
+        theme);
 }
 
 bool writeHomeBlockingApplication(const QString &home, const QString &applicationId,
@@ -67,7 +73,7 @@ bool writeHomeBlockingApplication(const QString &home, const QString &applicatio
                                            QDateTime::currentDateTimeUtc().addDays(-3));
     if (!modeRaw.isEmpty())
         streak->setModeRaw(modeRaw);
-    return writeHome(home, language, std::move(streak), theme);
+    return writeHome(home, language, {std::move(streak)}, theme);
 }
 
 QString storedValue(const QString &home, const QString &sql)

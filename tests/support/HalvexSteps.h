@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -10,6 +11,10 @@
 
 #include "AccessibleUi.h"
 #include "DesktopHarness.h"
+
+namespace halvex {
+class Streak;
+}
 
 // QVERIFY2 builds its message even when the check passes; here the message
 // (what the binary said: its accessible tree, its log's end, a picture) is
@@ -46,6 +51,11 @@ bool writeHomeBlockingApplication(const QString &home, const QString &applicatio
 // a read-only connection of the test's own while the binary keeps the file
 // open; empty when there is none.
 QString storedValue(const QString &home, const QString &sql);
+
+// A home past onboarding with these streaks; false when the store could
+// not be written.
+bool writeHomeWithStreaks(const QString &home,
+                          const QList<std::shared_ptr<halvex::Streak>> &streaks);
 
 // The real binary as at a login (--ui-test: quiet, the popover waits for a
 // click) with its accessibility on, once a screen reader can read it and its
