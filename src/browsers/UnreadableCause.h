@@ -18,8 +18,10 @@ enum class UnreadableCause {
     offTheBus,
 };
 
-// Why, in words the user can act on: what to do about it.
+// Why, in words the user can act on: what to do about it; at length, and
+// short for a banner.
 QString unreadableReasonText(UnreadableCause cause, const QString &browserName);
+QString unreadableBannerText(UnreadableCause cause, const QString &browserName);
 // Why, for the log.
 const char *unreadableLogText(UnreadableCause cause);
 

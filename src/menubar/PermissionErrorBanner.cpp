@@ -143,32 +143,11 @@ PermissionErrorBanner::unreadableGap(const PermissionSnapshot &snapshot) const
     order << snapshot.unreadableBrowsers.keys();
     for (const QString &id : std::as_const(order)) {
         if (snapshot.isUnreadable(id))
-            return Gap{Gap::Kind::unreadable, id,
-                       unreadableMessage(snapshot.unreadableBrowsers.value(id), browserName(id))};
+            return Gap{
+                Gap::Kind::unreadable, id,
+                unreadableBannerText(snapshot.unreadableBrowsers.value(id), browserName(id))};
     }
     return std::nullopt;
-}
-
-QString PermissionErrorBanner::unreadableMessage(UnreadableCause cause, const QString &name)
-{
-    switch (cause) {
-    case UnreadableCause::openedBeforeAccessibility:
-        break;
-    case UnreadableCause::accessibilitySwitchedOff:
-        //% "Halvex cannot read %1: its accessibility is switched off. Set "
-        //% "accessibility.force_disabled to 0 in about:config, then quit %1 and open it again."
-        return qtTrId("permissionError.banner.switchedOff").arg(name);
-    case UnreadableCause::openedOnGoneBus:
-        //% "Halvex cannot read %1: it was opened on an accessibility bus that is gone. "
-        //% "Quit %1 and open it again."
-        return qtTrId("permissionError.banner.goneBus").arg(name);
-    case UnreadableCause::offTheBus:
-        //% "Halvex cannot read %1: it is not on the accessibility bus. Quit %1 and open it again."
-        return qtTrId("permissionError.banner.offBus").arg(name);
-    }
-    //% "Halvex cannot read %1: it was opened before accessibility was on. "
-    //% "Quit %1 and open it again."
-    return qtTrId("permissionError.banner.restartBrowser").arg(name);
 }
 
 bool PermissionErrorBanner::hasSiteStreak() const

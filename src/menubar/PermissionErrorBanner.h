@@ -95,7 +95,6 @@ private:
     std::optional<Gap> automationGap(const PermissionSnapshot &snapshot) const;
     std::optional<Gap> accessibilityGap(const PermissionSnapshot &snapshot) const;
     std::optional<Gap> unreadableGap(const PermissionSnapshot &snapshot) const;
-    static QString unreadableMessage(UnreadableCause cause, const QString &name);
     bool hasSiteStreak() const;
     QString browserName(const QString &bundleId) const;
     void recompute();
