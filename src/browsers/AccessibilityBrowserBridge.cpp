@@ -10,6 +10,7 @@
 #include "browsers/AXTabStrip.h"
 #include "browsers/AccessibilityAttributes.h"
 #include "browsers/BrowserURL.h"
+#include "platform/Log.h"
 
 namespace halvex {
 
@@ -34,6 +35,77 @@ AccessibilityBrowserBridge::~AccessibilityBrowserBridge() = default;
 bool AccessibilityBrowserBridge::isRunning() const
 {
     return !m_services.workspace->runningApplications(bundleIdentifier()).isEmpty();
+}
+
+bool AccessibilityBrowserBridge::checkUnreadable()
+{
+    const std::optional<platform::RunningApplication> browser =
+        m_services.workspace->frontmostOf(bundleIdentifier());
+    // With accessibility off no browser is on the bus, and that is the gap
+    // the user is shown instead.
+    if (!browser || !m_services.trust->isTrusted()) {
+        forgetAbsence();
+        return false;
+    }
+    judgeAbsence(browser->processIdentifier, !joinsWhenAccessibilityComesOn());
+    return needsRestart();
+}
+
+std::optional<UnreadableCause> AccessibilityBrowserBridge::unreadableCause() const
+{
+    if (!needsRestart())
+        return std::nullopt;
+    return m_absence->cause;
+}
+
+UnreadableCause AccessibilityBrowserBridge::absenceCause(qint32 pid)
+{
+    const std::optional<qint32> keeper = m_services.accessibility->busKeeperProcessIdentifier();
+    const std::optional<QDateTime> started = m_services.processStartTime(pid);
+    const std::optional<QDateTime> busStarted =
+        keeper ? m_services.processStartTime(*keeper) : std::nullopt;
+    return started && busStarted && *started < *busStarted ? UnreadableCause::openedOnGoneBus
+                                                           : UnreadableCause::offTheBus;
+}
+
+void AccessibilityBrowserBridge::judgeAbsence(qint32 pid, bool byStartTime)
+{
+    // A process that cannot be told cannot be looked for on the bus either.
+    if (pid <= 0) {
+        forgetAbsence();
+        return;
+    }
+    const auto found = m_services.accessibility->findApplication(pid);
+    // A bus that did not answer tells nothing either way: what was known stays.
+    if (!found)
+        return;
+    if (!found->isNull()) {
+        forgetAbsence();
+        return;
+    }
+    const QDateTime now = m_services.clock();
+    if (!m_absence || m_absence->processIdentifier != pid)
+        m_absence = Absence{pid, now, absenceCause(pid)};
+    if (m_absence->told)
+        return;
+    // Neither a switched-off profile nor a bus gone since ever lets it join.
+    const bool neverJoins = m_absence->cause == UnreadableCause::accessibilitySwitchedOff ||
+                            m_absence->cause == UnreadableCause::openedOnGoneBus;
+    if (!neverJoins) {
+        QDateTime since = m_absence->since;
+        if (byStartTime) {
+            if (const std::optional<QDateTime> started = m_services.processStartTime(pid);
+                started && *started < since)
+                since = *started;
+        }
+        if (since.msecsTo(now) < qint64(joinGraceSeconds * 1000))
+            return;
+    }
+    m_absence->told = true;
+    platform::log::permissions().notice(
+        "%s (process %d) is not on the accessibility bus, as %s: its pages cannot be read "
+        "until it is quit and opened again",
+        {name(), pid, unreadableLogText(m_absence->cause)});
 }
 
 fennimar::AutomationStatus AccessibilityBrowserBridge::automationStatus()

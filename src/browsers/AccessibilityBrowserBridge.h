@@ -8,6 +8,7 @@
 
 #include "browsers/AXBackButton.h"
 #include "browsers/BrowserURLProbe.h"
+#include "browsers/FirefoxProfile.h"
 #include "kit/AccessibilityProbe.h"
 #include "platform/AccessibilityHost.h"
 #include "platform/KeystrokeSending.h"
@@ -34,6 +35,10 @@ struct AccessibilityBridgeServices {
     // When a process started, in the clock's time; nothing when unknown.
     std::function<std::optional<QDateTime>(qint32 processIdentifier)> processStartTime =
         &platform::processStartTime;
+    // Whether the profile a Firefox process runs with switches its
+    // accessibility off; false where that cannot be told.
+    std::function<bool(qint32 processIdentifier)> profileSwitchesAccessibilityOff =
+        &firefoxProfile::accessibilitySwitchedOff;
 };
 
 // A browser read through the accessibility tree and steered by keystrokes,
@@ -52,10 +57,19 @@ struct AccessibilityBridgeServices {
 // browser is known to run on: with other tabs in its strip, or once a new tab has come up in front
 // of it (closing a window's last tab would end the browser on this desktop). Without a strip to
 // count, or while a step back may still land, nothing is closed. Lives on the main thread.
+//
+// A browser that runs but is not on the accessibility bus cannot be read:
+// a look at the bus tells it (see checkUnreadable()), with why where that
+// can be told. One opened before the bus that runs now was opened on
+// another, gone since, and never joins this one.
 class AccessibilityBrowserBridge : public QObject, public BrowserURLProbe {
     Q_OBJECT
 public:
     static constexpr double cacheLifetime = 1.0;
+    // How long a running browser may stay off the bus before it counts as
+    // unreadable, where nothing says it never joins: one that was just
+    // launched, or that joins once accessibility is on, does within moments.
+    static constexpr double joinGraceSeconds = 10.0;
     // How long the browser may take to come to the front; the step then
     // goes ahead, and a keystroke is refused unless it did.
     static constexpr double activationTimeout = 2.0;
@@ -76,6 +90,19 @@ public:
     QFuture<bool> closeTab() final;
     QFuture<fennimar::AutomationStatus> requestAccess() final;
 
+    bool isRunning() const final;
+    // While accessibility is on: whether the running browser in front of
+    // the others is off the bus, and has been for the grace, or at once
+    // where why says it never joins. Its start counts toward the grace
+    // where a browser of its kind joins only when it starts with
+    // accessibility on; otherwise only the time found missing counts.
+    bool checkUnreadable() final;
+    std::optional<UnreadableCause> unreadableCause() const final;
+    // True once the running browser has been found unreadable; false again
+    // once it is found on the bus, or a new process of it runs, or a look
+    // finds it no longer running.
+    bool needsRestart() const { return m_absence && m_absence->told; }
+
 protected:
     // `installedIdentifier`: the desktop-file id of the browser installed
     // under this bridge's identifier, empty when none is.
@@ -94,6 +121,20 @@ protected:
     // to, and nothing is sent.
     virtual bool pressesBackButtonFirst() const { return false; }
 
+    // Whether a browser of this kind that runs off the bus joins it once
+    // accessibility is switched on (otherwise only one started with it on does).
+    virtual bool joinsWhenAccessibilityComesOn() const = 0;
+    // Why the process is off the bus, looked at once each time it is found
+    // missing: opened on a bus that has gone (before the one that runs now),
+    // else nothing more is known.
+    virtual UnreadableCause absenceCause(qint32 processIdentifier);
+    // One lookup on the bus for the process; seen off a bus that answered,
+    // flags it as unreadable when the grace is over (counted from its start
+    // too, with `byStartTime`), or at once when why says it never joins. A
+    // lookup that got no answer changes nothing.
+    void judgeAbsence(qint32 processIdentifier, bool byStartTime);
+    void forgetAbsence() { m_absence.reset(); }
+
 private:
     struct Cached {
         std::optional<QUrl> url;
@@ -106,6 +147,14 @@ private:
     // when the step began.
     using Step = void (AccessibilityBrowserBridge::*)(const platform::ApplicationWindow &,
                                                       const std::optional<QString> &, Done);
+    // The browser's process found off the bus, since when, why, and
+    // whether it has been told unreadable.
+    struct Absence {
+        qint32 processIdentifier;
+        QDateTime since;
+        UnreadableCause cause;
+        bool told = false;
+    };
 
     // Activates the browser and runs the step once it is in front, in the
     // window in front when the step was asked for.
@@ -130,7 +179,6 @@ private:
     void waitUntil(std::function<bool()> condition, Done then, int pollsLeft);
     // Refused unless the step's window is in front.
     bool send(quint16 keyCode, const platform::ApplicationWindow &window);
-    bool isRunning() const;
 
     AccessibilityBridgeServices m_services;
     QString m_installedIdentifier;
@@ -141,6 +189,7 @@ private:
     bool m_stepUnseen = false;
     // The window the step under way acts in; set while one is.
     std::optional<platform::ApplicationWindow> m_stepWindow;
+    std::optional<Absence> m_absence;
 };
 
 } // namespace halvex

@@ -11,6 +11,7 @@
 
 #include "browsers/BrowserAccessKind.h"
 #include "browsers/ProbeError.h"
+#include "browsers/UnreadableCause.h"
 #include "kit/AutomationStatus.h"
 #include "platform/Expected.h"
 
@@ -44,15 +45,25 @@ public:
     // desktop-file id, "chromium"); empty when none is installed.
     virtual QString installedIdentifier() const { return {}; }
 
+    // Whether the browser runs with a window.
+    virtual bool isRunning() const { return false; }
+
     // Looks now whether the browser runs but its pages cannot be read
     // although the permission stands; true when they cannot. Cheap enough
     // for the permission refresh: at most one lookup on the accessibility
-    // bus. A browser that does not run is never unreadable.
+    // bus, and a look at why the first time it is missing there. A browser
+    // that does not run is never unreadable.
     virtual bool checkUnreadable() { return false; }
     // Why the browser's pages cannot be read although the permission
-    // stands, as last found (by a look or a read), in words the user can act
-    // on; nothing when no such reason is known.
-    virtual std::optional<QString> unreadableReason() const { return std::nullopt; }
+    // stands, as last found (by a look or a read); nothing while they can.
+    virtual std::optional<UnreadableCause> unreadableCause() const { return std::nullopt; }
+    // The same in words the user can act on.
+    std::optional<QString> unreadableReason() const
+    {
+        if (const std::optional<UnreadableCause> cause = unreadableCause())
+            return unreadableReasonText(*cause, name());
+        return std::nullopt;
+    }
 };
 
 // The browser bridges by the bundle identifier of their browser, built once

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "browsers/AccessibilityBrowserBridge.h"
 
 namespace halvex {
@@ -14,10 +12,6 @@ namespace halvex {
 class ChromiumAccessibilityBridge final : public AccessibilityBrowserBridge {
     Q_OBJECT
 public:
-    // How long a running browser may stay off the bus before it counts as
-    // started too early: one that was just launched joins within moments.
-    static constexpr double joinGraceSeconds = 10.0;
-
     ChromiumAccessibilityBridge(QString bundleIdentifier, QString name,
                                 AccessibilityBridgeServices services,
                                 QString installedIdentifier = {}, QObject *parent = nullptr);
@@ -26,18 +20,6 @@ public:
 
     QString bundleIdentifier() const override { return m_bundleIdentifier; }
     QString name() const override { return m_name; }
-
-    // True once the running browser has been found off the accessibility
-    // bus past the grace; false again once it is found there, or a new
-    // process of it runs, or a look finds it no longer running.
-    bool needsRestart() const { return m_needsRestart; }
-    // While accessibility is on: whether the running browser is off the bus
-    // and has been for the grace, counted from when its process started
-    // (so one started long before is told at the first look, one just
-    // launched is given the time to join), or from when it was first found
-    // missing where that start is unknown.
-    bool checkUnreadable() override;
-    std::optional<QString> unreadableReason() const override;
 
 protected:
     // A read that finds no page judges by the absence reads have seen
@@ -48,23 +30,18 @@ protected:
     // page (its own shortcuts, Ctrl+W among them, it still takes); its
     // toolbar button acts whatever covers it and wherever the focus is.
     bool pressesBackButtonFirst() const override { return true; }
+    // One started with accessibility off stays off the bus: the time since
+    // its process started counts toward the grace, so one started long
+    // before is told at the first look, one just launched is given the time
+    // to join.
+    bool joinsWhenAccessibilityComesOn() const override { return false; }
+    // Off the bus that runs now, and not opened on an earlier one: opened
+    // before accessibility was switched on.
+    UnreadableCause absenceCause(qint32 processIdentifier) override;
 
 private:
-    struct Absence {
-        qint32 processIdentifier;
-        QDateTime since;
-    };
-
-    // One lookup on the bus for the process; seen off a bus that answered,
-    // flags it once it has been off for the grace (from its start too, with
-    // `byStartTime`). A lookup that got no answer changes nothing.
-    void judge(qint32 processIdentifier, bool byStartTime);
-    void forget();
-
     QString m_bundleIdentifier;
     QString m_name;
-    std::optional<Absence> m_absence;
-    bool m_needsRestart = false;
 };
 
 } // namespace halvex

@@ -17,4 +17,12 @@ std::optional<QString> FirefoxBridge::readAddress()
     return services().reader->readURL(bundleIdentifier());
 }
 
+UnreadableCause FirefoxBridge::absenceCause(qint32 processIdentifier)
+{
+    if (services().profileSwitchesAccessibilityOff &&
+        services().profileSwitchesAccessibilityOff(processIdentifier))
+        return UnreadableCause::accessibilitySwitchedOff;
+    return AccessibilityBrowserBridge::absenceCause(processIdentifier);
+}
+
 } // namespace halvex

@@ -5,7 +5,10 @@
 namespace halvex {
 
 // Firefox, whose tree shows the page's address within a few levels of the
-// window and names its back button "back-button".
+// window and names its back button "back-button". It joins the
+// accessibility bus whenever accessibility comes on, but not where its
+// profile switches accessibility off, nor a bus started after it: either
+// is told as the reason it cannot be read.
 class FirefoxBridge final : public AccessibilityBrowserBridge {
     Q_OBJECT
 public:
@@ -25,6 +28,10 @@ public:
 protected:
     std::optional<QString> readAddress() override;
     BackButtonLook backButton() const override { return BackButtonLook::firefox(); }
+    bool joinsWhenAccessibilityComesOn() const override { return true; }
+    // Its profile first: a profile that switches accessibility off keeps it
+    // off any bus.
+    UnreadableCause absenceCause(qint32 processIdentifier) override;
 
 private:
     QString m_name;

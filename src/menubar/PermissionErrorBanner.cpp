@@ -105,16 +105,29 @@ PermissionErrorBanner::accessibilityGap(const PermissionSnapshot &snapshot) cons
         return std::nullopt;
     // Which browsers are read through accessibility is the bridges' to say:
     // on Linux that is every one of them, not only Firefox.
+    QStringList installed;
+    QStringList running;
     for (const BrowserCatalog::Entry &entry : BrowserCatalog::entries()) {
-        const auto probe = m_services.probes.value(entry.bundleIdentifier);
+        const QString &id = entry.bundleIdentifier;
+        const auto probe = m_services.probes.value(id);
         if (!probe || probe->accessKind() != BrowserAccessKind::accessibility)
             continue;
-        if (m_services.isInstalled && m_services.isInstalled(entry.bundleIdentifier))
-            return Gap{Gap::Kind::accessibility, entry.bundleIdentifier,
-                       qtTrId("permissionError.banner.automation")
-                           .arg(browserName(entry.bundleIdentifier))};
+        if (snapshot.runningBrowsers.contains(id))
+            running << id;
+        if (running.contains(id) || (m_services.isInstalled && m_services.isInstalled(id)))
+            installed << id;
     }
-    return std::nullopt;
+    // The gap leaves unread the browsers that run, else every one there is:
+    // named where that is one, never one picked from several.
+    const QStringList &unread = running.isEmpty() ? installed : running;
+    if (unread.isEmpty())
+        return std::nullopt;
+    if (unread.size() == 1)
+        return Gap{Gap::Kind::accessibility, unread.first(),
+                   qtTrId("permissionError.banner.automation").arg(browserName(unread.first()))};
+    //% "Halvex needs permission to see your browsers"
+    const QString every = qtTrId("permissionError.banner.accessibility.browsers");
+    return Gap{Gap::Kind::accessibility, {}, every};
 }
 
 std::optional<PermissionErrorBanner::Gap>
@@ -127,15 +140,12 @@ PermissionErrorBanner::unreadableGap(const PermissionSnapshot &snapshot) const
     QStringList order;
     for (const BrowserCatalog::Entry &entry : BrowserCatalog::entries())
         order << entry.bundleIdentifier;
-    order << snapshot.unreadableBrowsers;
+    order << snapshot.unreadableBrowsers.keys();
     for (const QString &id : std::as_const(order)) {
-        if (!snapshot.isUnreadable(id))
-            continue;
-        const QString name = browserName(id);
-        //% "Halvex cannot read %1: it was opened before accessibility was on. "
-        //% "Quit %1 and open it again."
-        return Gap{Gap::Kind::unreadable, id,
-                   qtTrId("permissionError.banner.restartBrowser").arg(name)};
+        if (snapshot.isUnreadable(id))
+            return Gap{
+                Gap::Kind::unreadable, id,
+                unreadableBannerText(snapshot.unreadableBrowsers.value(id), browserName(id))};
     }
     return std::nullopt;
 }

@@ -29,11 +29,14 @@ struct PermissionSnapshot;
 // exists, and a browser runs that the snapshot finds cannot be read: every
 // site streak is watched for in every browser). A browser read through
 // accessibility is never probed for automation, so it is left to the
-// accessibility check: an automation gap for it could never close. An
-// unreadable browser has nothing to grant: only reopening it helps, which
-// the message says, so that gap has no Fix button; it goes once the
-// snapshot finds the reopened browser readable. With nothing missing the
-// banner is hidden.
+// accessibility check: an automation gap for it could never close. The
+// accessibility gap names the browser that runs, or the only one
+// installed; with several, it speaks of them all. An unreadable browser
+// has nothing to grant: only reopening it helps (after switching its
+// accessibility back on, where its profile switched it off), which the
+// message says, so that gap has no Fix button; it goes once the snapshot
+// finds the reopened browser readable. With nothing missing the banner is
+// hidden.
 //
 // While the window showing it is open the banner holds one monitoring count
 // of the permission manager (refreshed first), so the snapshot it follows
@@ -59,7 +62,8 @@ public:
     struct Gap {
         enum class Kind { automation, accessibility, unreadable };
         Kind kind = Kind::accessibility;
-        // The browser named; for automation, the one whose permission is asked.
+        // The browser named; for automation, the one whose permission is
+        // asked; empty where the gap concerns several.
         QString bundleId{};
         QString message{};
 

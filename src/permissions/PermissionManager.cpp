@@ -52,14 +52,22 @@ PermissionSnapshot PermissionManager::currentSnapshot() const
     }
     fresh.isAccessibilityTrusted = m_accessibility.isTrusted();
     fresh.isAccessibilityRequested = m_defaults.boolValue(accessibilityRequestedKey, false);
-    if (fresh.isAccessibilityTrusted && m_readability) {
-        for (auto it = m_readability->cbegin(); it != m_readability->cend(); ++it) {
-            if (it.value() && it.value()->checkUnreadable())
-                fresh.unreadableBrowsers << it.key();
+    if (!m_readability)
+        return fresh;
+    for (auto it = m_readability->cbegin(); it != m_readability->cend(); ++it) {
+        const std::shared_ptr<BrowserURLProbe> &probe = it.value();
+        if (!probe)
+            continue;
+        if (fresh.isAccessibilityTrusted) {
+            if (probe->checkUnreadable())
+                fresh.unreadableBrowsers.insert(
+                    it.key(), probe->unreadableCause().value_or(UnreadableCause::offTheBus));
+        } else if (probe->accessKind() == BrowserAccessKind::accessibility && probe->isRunning()) {
+            fresh.runningBrowsers << it.key();
         }
-        // The table's hash order must not make two equal states differ.
-        fresh.unreadableBrowsers.sort();
     }
+    // The table's hash order must not make two equal states differ.
+    fresh.runningBrowsers.sort();
     return fresh;
 }
 

@@ -74,10 +74,11 @@ public:
     // through accessibility, so the list is empty there.
     static QStringList automationBrowserBundleIds(const BrowserProbeTable &probes);
 
-    // The bridges whose browsers each snapshot looks at while accessibility
+    // The bridges whose browsers each snapshot looks at: while accessibility
     // is on (one lookup on the accessibility bus per running browser), to
-    // list those that run but cannot be read. The table must outlive the
-    // manager; without one no browser is listed.
+    // list those that run but cannot be read; while it is off, those read
+    // through it that run. The table must outlive the manager; without one
+    // no browser is listed.
     void followReadability(const BrowserProbeTable &probes) { m_readability = &probes; }
 
     const QStringList &browserBundleIds() const { return m_browserBundleIds; }
@@ -86,7 +87,8 @@ public:
     // A fresh snapshot, published nowhere. Asks the automation probe about
     // each browser without a prompt: one that is not running carries its
     // remembered status, else notDetermined. With accessibility on, asks
-    // the followed bridges whether their browsers can be read.
+    // the followed bridges whether their browsers can be read; with it
+    // off, which of them run.
     PermissionSnapshot currentSnapshot() const;
     // Rebuilds the snapshot and publishes it when it differs from snapshot().
     void refresh();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "browsers/UnreadableCause.h"
 #include "kit/AutomationStatus.h"
 #include "permissions/PermissionStatus.h"
 
@@ -13,15 +14,18 @@ namespace halvex {
 // What the application is allowed at one moment: the automation status of
 // every browser probed for it, by bundle identifier, and our accessibility
 // trust with whether the user was ever asked for it; and the browsers that
-// run but cannot be read all the same.
+// run but cannot be read all the same, or for want of that trust.
 struct PermissionSnapshot {
     QMap<QString, fennimar::AutomationStatus> automationStatus;
     bool isAccessibilityTrusted = false;
     bool isAccessibilityRequested = false;
     // The running browsers whose pages cannot be read although
     // accessibility is on (one opened before it was switched on), by bundle
-    // identifier, in order; empty while accessibility is off.
-    QStringList unreadableBrowsers;
+    // identifier, with why; empty while accessibility is off.
+    QMap<QString, UnreadableCause> unreadableBrowsers;
+    // While accessibility is off: the running browsers read through it, by
+    // bundle identifier, in order; empty while it is on.
+    QStringList runningBrowsers;
 
     bool isUnreadable(const QString &bundleId) const
     {

@@ -151,6 +151,17 @@ QVariant firstArgument(const QDBusMessage &reply)
     return arguments.isEmpty() ? QVariant() : arguments.first();
 }
 
+// The bus daemon's answer to which process holds the name.
+QDBusMessage askProcessOf(const QDBusConnection &bus, const QString &service, int timeoutMs)
+{
+    return bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                   QStringLiteral("/org/freedesktop/DBus"),
+                                                   QStringLiteral("org.freedesktop.DBus"),
+                                                   QStringLiteral("GetConnectionUnixProcessID"))
+                        << service,
+                    QDBus::Block, timeoutMs);
+}
+
 // Properties.Get answers with a variant around the value.
 QVariant unwrapped(const QVariant &value)
 {
@@ -471,13 +482,7 @@ AtspiAccessibilityHost::connectionProcess(const QDBusConnection &bus, const QStr
         if (const auto known = m_processes.constFind(connection); known != m_processes.cend())
             return std::optional(*known);
     }
-    const QDBusMessage reply =
-        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                QStringLiteral("/org/freedesktop/DBus"),
-                                                QStringLiteral("org.freedesktop.DBus"),
-                                                QStringLiteral("GetConnectionUnixProcessID"))
-                     << service,
-                 QDBus::Block, m_timeoutMs);
+    const QDBusMessage reply = askProcessOf(bus, service, m_timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         // An application that quit may linger in the registry for a moment.
         if (nameHasNoOwner(reply)) {
@@ -519,6 +524,16 @@ std::optional<qint32> AtspiAccessibilityHost::referenceProcessIdentifier()
                   << registryService << 0u,
               QDBus::Block, m_timeoutMs);
     return processOf(*bus, registryService);
+}
+
+std::optional<qint32> AtspiAccessibilityHost::busKeeperProcessIdentifier()
+{
+    const QDBusMessage reply = askProcessOf(m_sessionBus, launcherService, m_timeoutMs);
+    bool ok = false;
+    const uint pid = firstArgument(reply).toUInt(&ok);
+    if (reply.type() != QDBusMessage::ReplyMessage || !ok || pid == 0)
+        return std::nullopt;
+    return qint32(pid);
 }
 
 Expected<AccessibleElement, AccessibilityError>

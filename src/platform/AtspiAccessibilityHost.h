@@ -41,6 +41,8 @@ public:
     // The registry daemon: it holds the desktop's root and runs whenever
     // the accessibility bus does.
     std::optional<qint32> referenceProcessIdentifier() override;
+    // The owner of "org.a11y.Bus" on the session bus.
+    std::optional<qint32> busKeeperProcessIdentifier() override;
     Expected<AccessibleElement, AccessibilityError>
     findApplication(qint32 processIdentifier) override;
 

@@ -6,6 +6,7 @@
 #include "browsers/AXURLReader.h"
 #include "browsers/FirefoxBridge.h"
 #include "engine/DomainMatching.h"
+#include "ui/TranslationLoader.h"
 
 using fennimar::AutomationStatus;
 using halvex::FirefoxBridge;
@@ -30,6 +31,7 @@ template <class T> T ready(const QFuture<T> &future)
 class tst_FirefoxBridge : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(m_texts.load(QStringLiteral("en"))); }
     void init();
     void automationStatusIsNeverDenied_data();
     void automationStatusIsNeverDenied();
@@ -52,6 +54,8 @@ private slots:
     void bridgeGoneBeforeTheActivation();
     void requestAccessAsksForTrust_data();
     void requestAccessAsksForTrust();
+    void aLookTellsWhyItCannotBeRead_data();
+    void aLookTellsWhyItCannotBeRead();
 
 private:
     void showPage(const QString &url)
@@ -102,6 +106,7 @@ private:
         return action == goingBack ? m_bridge->goBack() : m_bridge->closeTab();
     }
 
+    halvex::TranslationLoader m_texts;
     std::unique_ptr<Testbed> m_bed;
     std::unique_ptr<testing::FakeKeystrokeSending> m_keys;
     std::unique_ptr<testing::ManualScheduler> m_scheduler;
@@ -503,6 +508,69 @@ void tst_FirefoxBridge::requestAccessAsksForTrust()
     QCOMPARE(
         m_bed->defaults.boolValue(QString::fromLatin1(fennimar::AccessibilityProbe::promptedKey)),
         std::optional<bool>(true));
+}
+
+void tst_FirefoxBridge::aLookTellsWhyItCannotBeRead_data()
+{
+    QTest::addColumn<bool>("onBus");
+    QTest::addColumn<bool>("profileOff");
+    // Seconds before the first look; the bus that runs now started 60 s before it.
+    QTest::addColumn<double>("startedBefore");
+    QTest::addColumn<QList<double>>("looksAt");
+    QTest::addColumn<QString>("reason"); // empty: readable
+    const QString gone = QStringLiteral("Firefox was opened on an accessibility bus that is gone, "
+                                        "so Halvex cannot read its pages. Quit Firefox and open "
+                                        "it again.");
+    QTest::newRow("on the bus") << true << false << 3600.0 << QList<double>{0} << QString();
+    QTest::newRow("switched off in its profile: told at once, even just launched")
+        << false << true << 1.0 << QList<double>{0}
+        << "Firefox has its accessibility switched off (accessibility.force_disabled in "
+           "about:config), so Halvex cannot read its pages. Set it to 0, then quit Firefox and "
+           "open it again.";
+    QTest::newRow("opened before the bus that runs now: told at once")
+        << false << false << 3600.0 << QList<double>{0} << gone;
+    // It joins once accessibility comes on: only the time it is found
+    // missing counts, however long it has run.
+    QTest::newRow("opened on this bus, why unknown, within the grace")
+        << false << false << 30.0 << QList<double>{0, 9.9} << QString();
+    QTest::newRow("opened on this bus, why unknown, missing past the grace")
+        << false << false << 30.0 << QList<double>{0, 10}
+        << "Firefox is not on the accessibility bus, so Halvex cannot read its pages. Quit "
+           "Firefox and open it again.";
+}
+
+void tst_FirefoxBridge::aLookTellsWhyItCannotBeRead()
+{
+    QFETCH(bool, onBus);
+    QFETCH(bool, profileOff);
+    QFETCH(double, startedBefore);
+    QFETCH(QList<double>, looksAt);
+    QFETCH(QString, reason);
+    constexpr qint32 offBusPid = 77;
+    constexpr qint32 keeperPid = 5;
+    const qint32 pid = onBus ? Testbed::browserPid : offBusPid;
+    m_bed->workspace.running = {{Testbed::firefox, pid}};
+    m_bed->host.busKeeper = keeperPid;
+    const QHash<qint32, QDateTime> started{{pid, start.addMSecs(-qint64(startedBefore * 1000))},
+                                           {keeperPid, start.addSecs(-60)}};
+    halvex::AccessibilityBridgeServices services{
+        &m_bed->workspace,       m_keys.get(),   &m_bed->host,
+        &m_bed->probe,           m_reader.get(), m_scheduler.get(),
+        [this] { return m_now; }};
+    services.processStartTime = [&](qint32 process) -> std::optional<QDateTime> {
+        return started.contains(process) ? std::optional(started.value(process)) : std::nullopt;
+    };
+    services.profileSwitchesAccessibilityOff = [&](qint32 process) {
+        return profileOff && process == pid;
+    };
+    FirefoxBridge bridge(services);
+    bool told = false;
+    for (const double at : looksAt) {
+        m_now = start.addMSecs(qint64(at * 1000));
+        told = bridge.checkUnreadable();
+    }
+    QCOMPARE(told, !reason.isEmpty());
+    QCOMPARE(bridge.unreadableReason().value_or(QString()), reason);
 }
 
 QTEST_GUILESS_MAIN(tst_FirefoxBridge)

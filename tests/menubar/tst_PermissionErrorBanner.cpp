@@ -16,6 +16,8 @@ using namespace halvex;
 using fennimar::AutomationStatus;
 using Desk = testing::PermissionDesk;
 
+Q_DECLARE_METATYPE(halvex::UnreadableCause)
+
 namespace {
 
 constexpr int notPermitted = -1743;
@@ -108,9 +110,10 @@ private slots:
             << QStringList{"site:firefox"} << firefoxOnly << true << 0 << false << "";
         QTest::newRow("untrusted, no browser read through accessibility installed")
             << QStringList{"site:"} << QStringList{Desk::safari} << false << 0 << false << "";
-        QTest::newRow("untrusted: the catalogue's first installed one, by its own name")
+        // With neither running, neither is the one it is about.
+        QTest::newRow("untrusted, two installed, neither running: both meant")
             << QStringList{"site:"} << QStringList{Desk::firefox, Desk::chrome} << false << 0
-            << false << needs.arg("Chromium");
+            << false << "Halvex needs permission to see your browsers";
         QTest::newRow("Safari before the first refresh")
             << QStringList{"app:", "site:netscape,safari"} << firefoxOnly << true << 1 << false
             << needs.arg("Safari");
@@ -130,7 +133,8 @@ private slots:
             << QStringList{"app:"} << both << true << 0 << true << "";
         // Untrusted, no browser can be told unreadable: trust comes first.
         QTest::newRow("untrusted, Chromium opened before accessibility")
-            << QStringList{"site:"} << both << false << 0 << true << needs.arg("Chromium");
+            << QStringList{"site:"} << both << false << 0 << true
+            << "Halvex needs permission to see your browsers";
         QTest::newRow("an automation gap before an unreadable browser")
             << QStringList{"site:safari"} << both << true << notPermitted << true
             << needs.arg("Safari");
@@ -157,6 +161,73 @@ private slots:
         QCOMPARE(rig.banner->currentGap().value_or(PermissionErrorBanner::Gap{}).message, message);
         rig.root->show();
         QCOMPARE(rig.shown(), message);
+    }
+
+    // Whatever keeps a browser from being read, the banner names that
+    // browser, and says why and what to do where that is known.
+    void namesTheBrowserItIsAbout_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QStringList>("running");
+        QTest::addColumn<QString>("unreadable"); // the browser found unreadable, if any
+        QTest::addColumn<UnreadableCause>("cause");
+        QTest::addColumn<QString>("message");
+        const QStringList none;
+        const auto any = UnreadableCause::offTheBus;
+        QTest::newRow("Firefox switched off in its profile")
+            << true << QStringList{Desk::firefox} << Desk::firefox
+            << UnreadableCause::accessibilitySwitchedOff
+            << "Halvex cannot read Firefox: its accessibility is switched off. Set "
+               "accessibility.force_disabled to 0 in about:config, then quit Firefox and open it "
+               "again.";
+        QTest::newRow("Firefox opened on a bus gone since")
+            << true << QStringList{Desk::firefox} << Desk::firefox
+            << UnreadableCause::openedOnGoneBus
+            << "Halvex cannot read Firefox: it was opened on an accessibility bus that is gone. "
+               "Quit Firefox and open it again.";
+        QTest::newRow("Firefox off the bus, why unknown")
+            << true << QStringList{Desk::firefox} << Desk::firefox << UnreadableCause::offTheBus
+            << "Halvex cannot read Firefox: it is not on the accessibility bus. Quit Firefox and "
+               "open it again.";
+        QTest::newRow("Chromium opened before accessibility")
+            << true << QStringList{Desk::chrome} << Desk::chrome
+            << UnreadableCause::openedBeforeAccessibility
+            << "Halvex cannot read Chromium: it was opened before accessibility was on. Quit "
+               "Chromium and open it again.";
+        // The bus gone: accessibility is off for every browser, and the one
+        // that runs is the one left unread.
+        QTest::newRow("the bus gone with Firefox running")
+            << false << QStringList{Desk::firefox} << QString() << any
+            << "Halvex needs permission to see Firefox";
+        QTest::newRow("the bus gone with Chromium running")
+            << false << QStringList{Desk::chrome} << QString() << any
+            << "Halvex needs permission to see Chromium";
+        QTest::newRow("the bus gone with both running")
+            << false << QStringList{Desk::firefox, Desk::chrome} << QString() << any
+            << "Halvex needs permission to see your browsers";
+        QTest::newRow("everything readable")
+            << true << QStringList{Desk::firefox} << QString() << any << QString();
+    }
+
+    void namesTheBrowserItIsAbout()
+    {
+        QFETCH(bool, trusted);
+        QFETCH(QStringList, running);
+        QFETCH(QString, unreadable);
+        QFETCH(UnreadableCause, cause);
+        QFETCH(QString, message);
+        Rig rig;
+        rig.desk.installed = {Desk::firefox, Desk::chrome};
+        rig.desk.trusted = trusted;
+        for (const auto &probe : {rig.desk.firefoxProbe, rig.desk.chromeProbe}) {
+            probe->running = running.contains(probe->bundleIdentifier());
+            probe->unreadable = probe->bundleIdentifier() == unreadable;
+            probe->cause = cause;
+        }
+        rig.addStreak("site:");
+        rig.root->show();
+        QCOMPARE(rig.shown(), message);
+        QCOMPARE(rig.banner->fixButton()->isVisible(), !message.isEmpty() && unreadable.isEmpty());
     }
 
     // Fix asks for the gap's permission; the banner follows the snapshot

@@ -52,18 +52,22 @@ class tst_PopoverGallery : public QObject {
 
     // The permission banner over a fresh desk, above two site streaks (one
     // listing `browsers`), with `installed` browsers and no trust; or with
-    // trust, and Chromium running but unreadable.
-    Scene banner(QStringList browsers, QStringList installed, bool chromeUnreadable = false)
+    // trust, and the `unreadable` browser running but unreadable for `cause`.
+    Scene banner(QStringList browsers, QStringList installed, QString unreadable = {},
+                 UnreadableCause cause = UnreadableCause::openedBeforeAccessibility)
     {
-        return [this, browsers, installed, chromeUnreadable](editortest::ScreensFixture &f,
-                                                             PopoverRootView &root) {
+        return [this, browsers, installed, unreadable, cause](editortest::ScreensFixture &f,
+                                                              PopoverRootView &root) {
             m_desk = std::make_unique<testing::PermissionDesk>();
             m_desk->installed = installed;
-            m_desk->trusted = chromeUnreadable;
-            m_desk->chromeProbe->unreadable = chromeUnreadable;
+            m_desk->trusted = !unreadable.isEmpty();
+            for (const auto &probe : {m_desk->chromeProbe, m_desk->firefoxProbe}) {
+                probe->unreadable = probe->bundleIdentifier() == unreadable;
+                probe->cause = cause;
+            }
             // Named as the bridges name the browsers installed.
             m_desk->safariProbe->shownName = QStringLiteral("Safari");
-            m_desk->firefoxProbe->shownName = QStringLiteral("Firefox");
+            m_desk->firefoxProbe->shownName = QStringLiteral("Firefox ESR");
             // The family's longest name, which the banner must still show whole.
             m_desk->chromeProbe->shownName = QStringLiteral("Microsoft Edge");
             f.add("Reading the news", {"news.ycombinator.com"}, 24 * 12, 0)->setBrowsers(browsers);
@@ -138,10 +142,18 @@ private slots:
         QTest::newRow("banner-accessibility-de")
             << banner({}, {testing::PermissionDesk::chrome}) << "de";
         QTest::newRow("banner-unreadable")
-            << banner({}, {testing::PermissionDesk::chrome}, true) << "en";
+            << banner({}, {testing::PermissionDesk::chrome}, testing::PermissionDesk::chrome)
+            << "en";
         for (const char *language : {"de", "es", "fr", "ja", "tr"})
             QTest::addRow("banner-unreadable-%s", language)
-                << banner({}, {testing::PermissionDesk::chrome}, true) << language;
+                << banner({}, {testing::PermissionDesk::chrome}, testing::PermissionDesk::chrome)
+                << language;
+        // The longest of the reasons a browser cannot be read.
+        for (const char *language : {"en", "de", "es", "fr", "ja", "tr"})
+            QTest::addRow("banner-switched-off-%s", language)
+                << banner({}, {testing::PermissionDesk::firefox}, testing::PermissionDesk::firefox,
+                          UnreadableCause::accessibilitySwitchedOff)
+                << language;
         const auto editing = [](editortest::ScreensFixture &f, PopoverRootView &root) {
             auto s = f.add("Reading the news late at night, every night",
                            {"news.ycombinator.com", "lobste.rs"}, 24 * 12 + 3, 0);

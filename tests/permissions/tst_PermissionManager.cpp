@@ -17,6 +17,7 @@ using halvex::BrowserAccessKind;
 using halvex::PermissionManager;
 using halvex::PermissionSnapshot;
 using halvex::PermissionStatus;
+using halvex::UnreadableCause;
 
 using StatusMap = QMap<QString, AutomationStatus>;
 
@@ -152,7 +153,8 @@ void tst_PermissionManager::publishesOnlyWhatChanged()
 }
 
 // Looked at only while accessibility is on; in a fixed order whatever the
-// table's, and published when the list changes.
+// table's, and published when the list or a browser's cause changes. While
+// it is off, the browsers that run are listed instead.
 void tst_PermissionManager::listsTheBrowsersThatCannotBeRead()
 {
     Fixture f;
@@ -164,24 +166,34 @@ void tst_PermissionManager::listsTheBrowsersThatCannotBeRead()
     const halvex::BrowserProbeTable probes{{firefox, firefoxProbe}, {chrome, chromeProbe}};
     f.manager->followReadability(probes);
     chromeProbe->unreadable = firefoxProbe->unreadable = true;
+    chromeProbe->running = firefoxProbe->running = true;
     QSignalSpy published(f.manager.get(), &PermissionManager::snapshotChanged);
 
     f.manager->refresh();
-    QCOMPARE(f.manager->snapshot().unreadableBrowsers, QStringList());
+    QCOMPARE(f.manager->snapshot().unreadableBrowsers.keys(), QStringList());
+    QCOMPARE(f.manager->snapshot().runningBrowsers, (QStringList{chrome, firefox}));
     QCOMPARE(chromeProbe->unreadableChecks, 0);
 
     f.trusted = true;
     f.manager->refresh();
     f.manager->refresh();
-    QCOMPARE(f.manager->snapshot().unreadableBrowsers, (QStringList{chrome, firefox}));
-    QCOMPARE(published.size(), 1);
+    QCOMPARE(f.manager->snapshot().unreadableBrowsers.keys(), (QStringList{chrome, firefox}));
+    QCOMPARE(f.manager->snapshot().runningBrowsers, QStringList());
+    QCOMPARE(published.size(), 2);
 
     // Reopened, Chrome can be read.
     chromeProbe->unreadable = false;
     f.manager->refresh();
-    QCOMPARE(f.manager->snapshot().unreadableBrowsers, QStringList{firefox});
-    QCOMPARE(published.size(), 2);
+    QCOMPARE(f.manager->snapshot().unreadableBrowsers.keys(), QStringList{firefox});
+    QCOMPARE(published.size(), 3);
     QVERIFY(!f.manager->snapshot().isUnreadable(chrome));
+
+    // Reopened with its accessibility switched off: still unread, for another cause.
+    firefoxProbe->cause = UnreadableCause::accessibilitySwitchedOff;
+    f.manager->refresh();
+    QCOMPARE(f.manager->snapshot().unreadableBrowsers.value(firefox),
+             UnreadableCause::accessibilitySwitchedOff);
+    QCOMPARE(published.size(), 4);
 }
 
 void tst_PermissionManager::requestAccessibilityRecordsTheRequestFirst()

@@ -115,6 +115,9 @@ void tst_AtspiAccessibilityHost::trustIsTheDesktopSwitch()
     QVERIFY(*reference != qint32(QCoreApplication::applicationPid()));
     const AccessibleElement desktop = m_host->applicationElement(*reference);
     QVERIFY(m_host->copyAttributeValue(desktop, QString::fromLatin1(ax::role)).hasValue());
+    // The bus is kept by its launcher.
+    QCOMPARE(m_host->busKeeperProcessIdentifier(),
+             std::optional(qint32(m_desktop.accessibilityLauncherProcessIdentifier())));
 }
 
 void tst_AtspiAccessibilityHost::readsAndPressesInAnotherApplication()

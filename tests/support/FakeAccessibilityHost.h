@@ -18,6 +18,7 @@ public:
     bool trusted = false;
     bool trustedAfterRequest = true;
     std::optional<qint32> reference;
+    std::optional<qint32> busKeeper;
     int trustChecks = 0;
     int trustRequests = 0;
     // Lookups of these processes' applications fail so (the bus did not answer).
@@ -56,6 +57,7 @@ public:
     bool isProcessTrusted() override;
     bool requestProcessTrust() override;
     std::optional<qint32> referenceProcessIdentifier() override { return reference; }
+    std::optional<qint32> busKeeperProcessIdentifier() override { return busKeeper; }
     platform::Expected<platform::AccessibleElement, platform::AccessibilityError>
     findApplication(qint32 processIdentifier) override;
     platform::Expected<platform::AccessibilityValue, platform::AccessibilityError>

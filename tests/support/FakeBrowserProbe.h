@@ -28,16 +28,15 @@ public:
     halvex::BrowserAccessKind accessKind() const override { return m_access; }
     fennimar::AutomationStatus automationStatus() override { return ownStatus; }
     QString installedIdentifier() const override { return installedId; }
+    bool isRunning() const override { return running; }
     bool checkUnreadable() override
     {
         ++unreadableChecks;
         return unreadable;
     }
-    std::optional<QString> unreadableReason() const override
+    std::optional<halvex::UnreadableCause> unreadableCause() const override
     {
-        // The bridges' own words, so that pictures show what the user reads.
-        return unreadable ? std::optional(qtTrId("permissions.browser.restartToRead").arg(name()))
-                          : std::nullopt;
+        return unreadable ? std::optional(cause) : std::nullopt;
     }
     QFuture<fennimar::AutomationStatus> requestAccess() override
     {
@@ -114,8 +113,11 @@ public:
     QString shownName;
     // The installed browser's desktop-file id.
     QString installedId;
-    // Runs but cannot be read (the reason names it); looks counted.
+    // Runs with a window.
+    bool running = false;
+    // Runs but cannot be read, for `cause`; looks counted.
     bool unreadable = false;
+    halvex::UnreadableCause cause = halvex::UnreadableCause::openedBeforeAccessibility;
     int unreadableChecks = 0;
 
 private:

@@ -163,13 +163,14 @@ QProcess *LiveBrowserDesk::startChromium(const QStringList &urls, const QStringL
     return browser;
 }
 
-QProcess *LiveBrowserDesk::startFirefox(const QStringList &urls)
+QProcess *LiveBrowserDesk::startFirefox(const QStringList &urls, const QByteArray &extraPreferences)
 {
     const QString profile = newProfile();
     if (!QDir().mkpath(profile))
         return nullptr;
     QFile preferences(profile + QStringLiteral("/user.js"));
-    if (!preferences.open(QIODevice::WriteOnly) || preferences.write(firefoxPreferences) <= 0)
+    if (!preferences.open(QIODevice::WriteOnly) ||
+        preferences.write(QByteArray(firefoxPreferences) + extraPreferences) <= 0)
         return nullptr;
     preferences.close();
     QProcessEnvironment environment;

@@ -90,6 +90,8 @@ public:
     // A path in a folder that outlives every browser started here.
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QString pageUrl(const QByteArray &path) const { return m_pages.url(path); }
+    // How often a browser fetched the page.
+    int pageFetches(const QByteArray &path) const { return m_pages.sent(path); }
 
     platform::X11Workspace &workspace() const { return *m_workspace; }
     const platform::DesktopEntryIndex &entries() const { return *m_entries; }
@@ -100,9 +102,10 @@ public:
     halvex::AccessibilityBridgeServices bridgeServices() const;
 
     // Starts the browser on these addresses, one tab each, the first in
-    // front; null when it could not be started.
+    // front; null when it could not be started. Firefox's profile may set
+    // preferences of the test's too, as lines of its user.js.
     QProcess *startChromium(const QStringList &urls, const QStringList &extraArguments = {});
-    QProcess *startFirefox(const QStringList &urls);
+    QProcess *startFirefox(const QStringList &urls, const QByteArray &extraPreferences = {});
     // Ends the browser and waits until the workspace no longer lists it.
     bool stop(QProcess *browser, Browser which);
 

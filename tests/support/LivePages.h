@@ -36,6 +36,8 @@ public:
         });
         return m_server.listen(QHostAddress::LocalHost);
     }
+    // How often the page was sent.
+    int sent(const QByteArray &path) const { return m_sent.value(path); }
     QString url(const QByteArray &path) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2")
@@ -68,6 +70,7 @@ private:
             const QList<QByteArray> request = socket->readLine().split(' ');
             const QByteArray path = request.size() > 1 ? request[1] : QByteArray();
             const QByteArray body = html(path);
+            ++m_sent[path];
             const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
             QByteArray headers = "Content-Type: text/html\r\nConnection: close\r\n";
             if (!m_pages.value(path).kept)
@@ -82,6 +85,7 @@ private:
     QHash<QByteArray, Page> m_pages;
     QTcpServer m_server;
     int m_answers = 0;
+    QHash<QByteArray, int> m_sent;
 };
 
 } // namespace testing
