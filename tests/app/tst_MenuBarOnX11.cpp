@@ -361,7 +361,10 @@ void tst_MenuBarOnX11::withTheTrayHostGoneASecondStartOpensThePopoverAsAWindow()
     QVERIFY(shown);
     QTRY_COMPARE(m_desktop.frame(*shown), PopoverWindowController::anchoredFrame(m_iconFrame));
     QTRY_VERIFY(hasStates(*shown, {"_NET_WM_STATE_SKIP_TASKBAR"}));
-    QVERIFY(!m_desktop.screenshot(QStringLiteral("halvex-tray-back-popover-at-icon")).isEmpty());
+    // It fades in: the picture is taken once it has.
+    QVERIFY(!testing::halvexSteps::screenshotOnceSettled(
+                 m_desktop, QStringLiteral("halvex-tray-back-popover-at-icon"), 3, clickAnswerMs)
+                 .isEmpty());
     quit();
 }
 
