@@ -25,6 +25,9 @@ struct MilestoneScheduler::Plan {
     bool notificationsEnabled = false;
 
     bool streakExists() const { return !streak->isDeleted(); }
+    // Elapsed seconds, not calendar days: a change to or from summer time
+    // moves the hour on the wall clock.
+    QDateTime fireTime(qint64 day) const { return startedAt.addSecs(day * secondsPerDay); }
 };
 
 MilestoneScheduler::MilestoneScheduler(NotificationScheduling &notificationManager, Clock clock,
@@ -112,7 +115,7 @@ void MilestoneScheduler::refuse(const std::shared_ptr<Plan> &plan,
                          if (streakId(request.identifier) != plan->id)
                              continue;
                          const qint64 day = request.identifier.section(u'.', -1).toLongLong();
-                         if (request.deliveryDate == plan->startedAt.addSecs(day * secondsPerDay))
+                         if (request.deliveryDate == plan->fireTime(day))
                              planned = true;
                          else
                              ended << request.identifier;
@@ -133,9 +136,7 @@ void MilestoneScheduler::addFrom(const std::shared_ptr<Plan> &plan, std::size_t 
 {
     for (; index < milestoneDays.size(); ++index) {
         const int day = int(milestoneDays[index]);
-        // Elapsed seconds, not calendar days: a change to or from summer
-        // time moves the hour on the wall clock.
-        const QDateTime fireAt = plan->startedAt.addSecs(day * secondsPerDay);
+        const QDateTime fireAt = plan->fireTime(day);
         // Strictly later than now, or than the refusal that left it owed:
         // one already past goes out at once.
         if (fireAt <= after)
