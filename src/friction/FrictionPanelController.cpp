@@ -445,10 +445,18 @@ void FrictionPanelController::holdInFront(const QList<QWidget *> &windows)
     // keeps a transient above the window it belongs to by itself, the one
     // that takes over from another included, which finds the windows as
     // the X server stacks them.
-    for (QWidget *window : windows)
+    QList<QWindow *> chain, before;
+    for (QWidget *window : windows) {
         window->winId();
-    for (qsizetype i = 1; i < windows.size(); ++i)
-        windows[i]->windowHandle()->setTransientParent(windows[i - 1]->windowHandle());
+        chain << window->windowHandle();
+    }
+    for (const QPointer<QWindow> &window : std::exchange(m_chain, {})) {
+        if (window)
+            before << window;
+    }
+    chainTransients(before, chain);
+    for (QWindow *window : std::as_const(chain))
+        m_chain << window;
     if (QGuiApplication::platformName() != u"xcb")
         return;
     if (!m_frontGuard) {
@@ -461,6 +469,24 @@ void FrictionPanelController::holdInFront(const QList<QWidget *> &windows)
         m_taskbar->setSkippingTaskbar(window->windowHandle(), true);
     }
     m_frontGuard->hold(held);
+}
+
+void FrictionPanelController::chainTransients(const QList<QWindow *> &before,
+                                              const QList<QWindow *> &windows)
+{
+    // Qt walks a window's transient parents as it is activated, and as one
+    // is set while a modal window is up; a loop it never leaves. A link left
+    // from the order before, or made while such a link still stands, could
+    // close one: the lowest window and those left out lose theirs first, and
+    // the line is then written from the bottom up.
+    for (QWindow *window : before) {
+        if (!windows.contains(window))
+            window->setTransientParent(nullptr);
+    }
+    if (!windows.isEmpty())
+        windows.first()->setTransientParent(nullptr);
+    for (qsizetype i = 1; i < windows.size(); ++i)
+        windows[i]->setTransientParent(windows[i - 1]);
 }
 
 QScreen *FrictionPanelController::targetScreen() const

@@ -15,6 +15,7 @@
 
 class QEasingCurve;
 class QWidget;
+class QWindow;
 
 namespace fennimar {
 class ActivationPolicyCoordinator;
@@ -108,6 +109,11 @@ public:
     // where it leaves the focus. False when no panel is up or waiting.
     bool bringPanelForward();
 
+    // Each of `windows` (from the bottom up) transient for the one before
+    // it, the first and those of `before` left out for none: a line,
+    // whatever the order before was, with no loop on the way.
+    static void chainTransients(const QList<QWindow *> &before, const QList<QWindow *> &windows);
+
     // The current value of panelActiveSubject.
     bool isPanelActive() const { return m_panelActive; }
     FrictionPanel *activePanel() const { return m_activePanel; }
@@ -175,6 +181,8 @@ private:
     bool m_steppingBack = false;
     bool m_holdsDockPolicy = false;
     std::shared_ptr<TriggerEvent> m_pendingEvent;
+    // The windows last held in front, from the bottom up.
+    QList<QPointer<QWindow>> m_chain;
     std::unique_ptr<platform::X11FrontGuard> m_frontGuard;
     std::unique_ptr<platform::X11TaskbarPresence> m_taskbar;
 };

@@ -50,9 +50,19 @@ void X11FrontGuard::hold(const QList<Window> &windows)
 {
     if (!m_connection.isValid())
         return;
+    const QList<Window> before = m_held;
     release();
     m_held = windows;
     xcb_connection_t *c = m_connection.connection();
+    // A line from the lowest window up, whatever the order before was: a
+    // link left from it could make a loop. The lowest window and those no
+    // longer held belong to none, before any new link is written.
+    for (const Window window : before) {
+        if (!windows.contains(window))
+            xcb_delete_property(c, window, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    if (!windows.isEmpty())
+        xcb_delete_property(c, windows.first(), XCB_ATOM_WM_TRANSIENT_FOR);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         m_desktops.showOnAllDesktops(windows[i]);
         if (i > 0)

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <memory>
+
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
@@ -209,6 +213,68 @@ private slots:
              w = w->transientParent())
             screens << w->screen()->geometry();
         QTEST(screens, "screens");
+    }
+
+    // Screens come and go while the panel is up, and its windows are held
+    // again in a new order: each hold leaves a line from the lowest window
+    // to the panel, the windows left out belonging to none, and no window
+    // its own transient ancestor at any moment (Qt would walk it for good).
+    void eachHoldLinksALine_data()
+    {
+        QTest::addColumn<QStringList>("holds"); // each from the bottom up
+        QTest::newRow("the panel's screen, the third, unplugged")
+            << QStringList{"O1 O2 O3 P", "O2 O1 P"};
+        QTest::newRow("the first of three unplugged") << QStringList{"O1 O2 O3 P", "O2 O3 P"};
+        QTest::newRow("unplugged, plugged in and unplugged again")
+            << QStringList{"O1 O2 O3 P", "O2 O1 P", "O2 O4 O1 P", "O2 O1 P"};
+        QTest::newRow("one screen left, then three")
+            << QStringList{"O1 O2 P", "O1 P", "O2 O3 O1 P"};
+        QTest::newRow("turned over") << QStringList{"O1 O2 O3 P", "P O3 O2 O1"};
+        QTest::newRow("the panel alone after its step back") << QStringList{"O1 O2 P", "P"};
+    }
+    void eachHoldLinksALine()
+    {
+        QFETCH(QStringList, holds);
+        std::map<QString, std::unique_ptr<QWindow>> windows;
+        // The window's name and its transient ancestors', up to a repeat.
+        const auto line = [](QWindow *window) {
+            QStringList names;
+            for (; window; window = window->transientParent()) {
+                names << window->objectName();
+                if (names.count(names.last()) > 1)
+                    break;
+            }
+            return names;
+        };
+        QStringList loops;
+        QList<QWindow *> before;
+        for (const QString &hold : holds) {
+            const QStringList names = hold.split(' ');
+            QList<QWindow *> order;
+            for (const QString &name : names) {
+                std::unique_ptr<QWindow> &window = windows[name];
+                if (!window) {
+                    window = std::make_unique<QWindow>();
+                    window->setObjectName(name);
+                    connect(window.get(), &QWindow::transientParentChanged, this, [&] {
+                        for (const auto &[_, w] : windows) {
+                            if (const QStringList up = line(w.get()); up.count(up.last()) > 1)
+                                loops << up.join(" < ");
+                        }
+                    });
+                }
+                order << window.get();
+            }
+            FrictionPanelController::chainTransients(before, order);
+            for (const auto &[name, window] : windows) {
+                QStringList below = names.first(names.indexOf(name) + 1);
+                std::reverse(below.begin(), below.end());
+                QCOMPARE(line(window.get()).join(" < "),
+                         below.isEmpty() ? name : below.join(" < "));
+            }
+            before = order;
+        }
+        QVERIFY2(loops.isEmpty(), qPrintable(loops.value(0)));
     }
 
     void subscribesOnceToUndecidedEvents()
