@@ -2,14 +2,16 @@
 // gives Qt per monitor or for all: the blocked application in front on the
 // second monitor brings its panel up centred there, wherever the mouse is,
 // with a backdrop over each monitor, and the panel follows the monitors as
-// they are plugged in, unplugged or resized while it is up. Everything is
-// measured in the X server's pixels. Screenshots go under
-// $HALVEX_SCREENSHOT_DIR.
+// they are plugged in, unplugged or resized while it is up, and still
+// answers a second start and its buttons afterwards. Everything is measured
+// in the X server's pixels. Screenshots go under $HALVEX_SCREENSHOT_DIR.
 #include <algorithm>
 #include <utility>
 
 #include <QFile>
 #include <QTest>
+
+#include <xcb/xcb.h>
 
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
@@ -28,6 +30,11 @@ const QString binary = QStringLiteral(HALVEX_BINARY);
 // Large enough for the panel at 200 %.
 const QSize monitorSize(1920, 1080);
 constexpr int stepTimeoutMs = 20000;
+// Pointer moves over the panel after a second start, and the CPU time
+// Halvex may use meanwhile: a few times what it needs, where a process
+// spinning on a core uses a tick every 10 ms.
+constexpr int pointerMoves = 200;
+constexpr qint64 idleTicks = 50;
 
 // The row's name as a file name.
 QString pictureName(const QString &prefix)
@@ -35,6 +42,19 @@ QString pictureName(const QString &prefix)
     QString row = QString::fromLatin1(QTest::currentDataTag());
     row.replace(u'%', QStringLiteral("pc")).replace(u' ', u'-');
     return prefix + row;
+}
+
+// The CPU time the process has used so far, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // Past the command's name, which may hold spaces: state is the third
+    // field, user and system time the 14th and 15th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
 
 } // namespace
@@ -51,7 +71,7 @@ private slots:
     void cleanup();
 
 private:
-    bool blockedApplicationOnTheSecondMonitor();
+    bool blockedApplicationOn(const QRect &monitor);
     static bool endsInOrder(QProcess *process)
     {
         process->terminate();
@@ -80,22 +100,29 @@ void tst_MonitorsOnX11::initTestCase()
     QVERIFY(testing::halvexSteps::writeHomeBlockingApplication(
         m_desktop.homePath(), testing::ForegroundScene::distraction().id));
     QVERIFY2(m_desktop.startAccessibilityBus().isEmpty(), "no accessibility bus");
-    QVERIFY(blockedApplicationOnTheSecondMonitor());
+    QVERIFY(blockedApplicationOn(m_monitors[1]));
 }
 
-bool tst_MonitorsOnX11::blockedApplicationOnTheSecondMonitor()
+bool tst_MonitorsOnX11::blockedApplicationOn(const QRect &monitor)
 {
     // As the user would drag it.
     const auto helper =
         m_desktop.findWindow({.windowClass = testing::ForegroundScene::distraction().windowClass});
     if (!helper)
         return false;
-    const QPoint place = m_monitors[1].topLeft() + QPoint(400, 200);
-    return m_desktop.runTool(QStringLiteral("xdotool"),
-                             {QStringLiteral("windowmove"), QString::number(*helper),
-                              QString::number(place.x()), QString::number(place.y())}) &&
-           QTest::qWaitFor([&] { return m_monitors[1].contains(m_desktop.outerFrame(*helper)); },
-                           10000);
+    const QPoint place = monitor.topLeft() + QPoint(400, 200);
+    // Until the window manager has taken in monitors just plugged in, it
+    // keeps the window on the ones it knew: dragged again.
+    return QTest::qWaitFor(
+        [&] {
+            if (monitor.contains(m_desktop.outerFrame(*helper)))
+                return true;
+            (void)m_desktop.runTool(QStringLiteral("xdotool"),
+                                    {QStringLiteral("windowmove"), QString::number(*helper),
+                                     QString::number(place.x()), QString::number(place.y())});
+            return false;
+        },
+        10000);
 }
 
 void tst_MonitorsOnX11::thePanelComesUpOnTheBlockedApplicationsMonitor_data()
@@ -181,18 +208,35 @@ void tst_MonitorsOnX11::thePanelComesUpOnTheBlockedApplicationsMonitor()
 
 void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange_data()
 {
-    // The monitors as they become while the panel is up on the second of two.
-    QTest::addColumn<QList<QSize>>("monitors");
+    // The monitors the panel comes up on, on the last of them, and what
+    // they become, in turn, while it is up.
+    QTest::addColumn<QList<QSize>>("before");
+    QTest::addColumn<QList<QList<QSize>>>("changes");
+    const QList<QSize> two{monitorSize, monitorSize};
+    const QList<QSize> three{monitorSize, monitorSize, monitorSize};
     QTest::newRow("a third one plugged in")
-        << QList<QSize>{monitorSize, monitorSize, QSize(1280, 800)};
-    QTest::newRow("the second one unplugged") << QList<QSize>{monitorSize};
-    QTest::newRow("the first one made smaller") << QList<QSize>{QSize(1280, 800), monitorSize};
+        << two << QList<QList<QSize>>{{monitorSize, monitorSize, QSize(1280, 800)}};
+    QTest::newRow("the second one unplugged") << two << QList<QList<QSize>>{{monitorSize}};
+    QTest::newRow("the first one made smaller")
+        << two << QList<QList<QSize>>{{QSize(1280, 800), monitorSize}};
+    // The panel goes to the first: its backdrop, below the other's before,
+    // now comes last.
+    QTest::newRow("the third of three unplugged") << three << QList<QList<QSize>>{two};
+    QTest::newRow("the third unplugged, plugged in and unplugged again")
+        << three << QList<QList<QSize>>{two, three, two};
 }
 
 void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
 {
-    QFETCH(QList<QSize>, monitors);
+    QFETCH(QList<QSize>, before);
+    QFETCH(QList<QList<QSize>>, changes);
+    // Each row starts on the two monitors cleanup() leaves; a step back
+    // hid the application.
+    if (before.size() != m_monitors.size())
+        QCOMPARE(m_desktop.setMonitors(before), QString());
+    const QRect start = m_desktop.monitors().last();
     QVERIFY(m_scene.bringToFront(m_scene.helperApp()));
+    QVERIFY(blockedApplicationOn(start));
     QProcessEnvironment readable;
     readable.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     QProcess *halvex = m_halvex = m_desktop.launch(binary, {QStringLiteral("--ui-test")}, readable);
@@ -201,11 +245,10 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
         {.processIdentifier = halvex->processId(), .size = FrictionPanel::panelSize},
         stepTimeoutMs);
     QVERIFY2(panel, qPrintable(m_desktop.logEndOf(halvex)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_monitors[1].contains(m_desktop.frame(*panel)), stepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(start.contains(m_desktop.frame(*panel)), stepTimeoutMs);
 
-    QCOMPARE(m_desktop.setMonitors(monitors), QString());
-    const QList<QRect> now = m_desktop.monitors();
     const qint64 pid = halvex->processId();
+    QList<QRect> now;
     const auto backdrops = [&] {
         QList<testing::DesktopHarness::Window> found;
         for (const QRect &monitor : now) {
@@ -232,7 +275,11 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
                            }) &&
                m_desktop.activeWindow() == panel;
     };
-    if (!QTest::qWaitFor(fitted, stepTimeoutMs)) {
+    for (const QList<QSize> &monitors : std::as_const(changes)) {
+        QCOMPARE(m_desktop.setMonitors(monitors), QString());
+        now = m_desktop.monitors();
+        if (QTest::qWaitFor(fitted, stepTimeoutMs))
+            continue;
         (void)m_desktop.screenshot(pictureName(QStringLiteral("monitors-changed-unfit-")));
         QStringList windows;
         for (const auto window : m_desktop.findWindows({.processIdentifier = pid}))
@@ -245,6 +292,37 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
                 .arg(windows.join(QStringLiteral(", ")), screens.join(QStringLiteral(", ")))));
     }
     QVERIFY(!m_desktop.screenshot(pictureName(QStringLiteral("monitors-changed-"))).isEmpty());
+
+    // Started again, it brings the panel forward and waits: moving the
+    // pointer over the panel costs it next to nothing, where a Halvex
+    // caught in a loop spins a whole core.
+    const qint64 ticksBefore = cpuTicks(pid);
+    QProcess *second = m_desktop.launch(binary);
+    QVERIFY(second);
+    QVERIFY2(second->waitForFinished(stepTimeoutMs) &&
+                 second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0,
+             qPrintable(m_desktop.logEndOf(second)));
+    const QRect card = m_desktop.frame(*panel);
+    qint64 used = 0;
+    for (int i = 0; i < pointerMoves && used <= idleTicks; ++i) {
+        const QPoint at = card.topLeft() + QPoint(i * 37 % card.width(), i * 53 % card.height());
+        QVERIFY(m_desktop.runTool(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
+        used = cpuTicks(pid) - ticksBefore;
+    }
+    QVERIFY2(used <= idleTicks, qPrintable(QStringLiteral("%1 CPU ticks used").arg(used)));
+    // Nor do its windows make a loop as the window manager reads them.
+    for (const auto window : m_desktop.findWindows({.processIdentifier = pid})) {
+        QList<quint32> chain{window};
+        for (QList<quint32> up;
+             chain.count(chain.last()) == 1 &&
+             !(up = x11.cardinalProperty(chain.last(), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW))
+                  .isEmpty();)
+            chain << up[0];
+        QVERIFY2(chain.count(chain.last()) == 1,
+                 qPrintable(QStringLiteral("WM_TRANSIENT_FOR loops from %1").arg(window, 0, 16)));
+    }
 
     // Its button still answers the pointer, and everything of it goes.
     testing::AccessibleUi ui(m_desktop.accessibilityBusAddress(), pid);
@@ -263,10 +341,9 @@ void tst_MonitorsOnX11::cleanup()
 {
     if (QProcess *halvex = std::exchange(m_halvex, nullptr); halvex && !endsInOrder(halvex))
         halvex->kill();
-    // The next row starts from the two monitors, the application on the second.
+    // The next row starts from the two monitors.
     if (m_desktop.monitors() != m_monitors &&
-        (!m_desktop.setMonitors({monitorSize, monitorSize}).isEmpty() ||
-         !blockedApplicationOnTheSecondMonitor()))
+        !m_desktop.setMonitors({monitorSize, monitorSize}).isEmpty())
         qWarning("the two monitors could not be laid out again");
 }
 
