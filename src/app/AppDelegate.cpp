@@ -65,7 +65,11 @@ AppDelegate::AppDelegate(AppPlatform platform, AppSurfaces surfaces, QObject *pa
     });
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    if (m_exitHandlerInstalled)
+        m_platform.installExitHandler({});
+}
 
 void AppDelegate::applicationWillFinishLaunching()
 {
@@ -129,6 +133,13 @@ void AppDelegate::applicationDidFinishLaunching()
     m_menuCommands->install();
 
     installUIAllowedWiring();
+
+    // Last, once everything the store needs is made: when the X server goes
+    // away, Qt ends the process on the spot and no quit runs.
+    if (m_platform.installExitHandler) {
+        m_platform.installExitHandler([this] { storeOpenWork(); });
+        m_exitHandlerInstalled = true;
+    }
 }
 
 void AppDelegate::subscribeLimitedModeReconcile()
@@ -438,6 +449,14 @@ void AppDelegate::interceptApplicationQuit()
 {
     if (QCoreApplication *application = QCoreApplication::instance())
         m_quitFunnel->interceptQuit(*application);
+}
+
+void AppDelegate::storeOpenWork()
+{
+    if (m_coreServices)
+        m_coreServices->usageRecorder->closeOpen();
+    if (m_persistence)
+        (void)m_persistence->mainContext().save();
 }
 
 void AppDelegate::tearDown()

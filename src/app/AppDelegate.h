@@ -78,6 +78,10 @@ public:
     void interceptApplicationQuit();
     // The orderly stop of the services.
     void tearDown();
+    // What the store would lose if the process ended now: the open usage
+    // session, ended at this moment, and the changes still waiting. The
+    // process ending with no quit (the X server gone) runs it.
+    void storeOpenWork();
 
     bool uiAllowed() const { return m_uiAllowed; }
     bool isAppUIInstalled() const { return m_appUIInstalled; }
@@ -135,6 +139,7 @@ private:
     bool m_pendingPopoverReveal = false;
     bool m_noticesOpen = false;
     bool m_onboardingWaits = false;
+    bool m_exitHandlerInstalled = false;
 };
 
 } // namespace halvex

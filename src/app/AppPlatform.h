@@ -41,10 +41,16 @@ namespace halvex {
 struct AppPlatform {
     QStringList arguments;
     QProcessEnvironment environment;
-    // Turns SIGTERM into a call of the handler, from the event loop.
+    // Turns what ends a session or a run from outside (SIGTERM, SIGHUP,
+    // SIGINT, the session bus going away) into a call of the handler, from
+    // the event loop.
     std::function<void(std::function<void()> handler)> installTerminationHandler;
     // Ends the event loop with the status; the last step of quitting.
     std::function<void(int status)> exit;
+    // Runs the handler, once, when the process is ended with exit() while
+    // the event loop still runs, as Qt ends it when the X server goes away;
+    // an empty handler takes it back.
+    std::function<void(std::function<void()> handler)> installExitHandler;
     // Decides once whether this is a launch at login; then reads the answer.
     std::function<void()> captureLaunchOrigin;
     std::function<bool()> isLoginLaunch;

@@ -1,6 +1,7 @@
 #include "app/HalvexApp.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <QApplication>
 #include <QDir>
@@ -92,7 +93,20 @@ int HalvexApp::main(int argc, char **argv)
     fennimar::Fennimar::bootstrap(config, fennimar::Fennimar::BootstrapOptions::standard(),
                                   services);
 
-    AppDelegate delegate(live.platform(), AppSurfaces{});
+    const bool uiTest =
+        QCoreApplication::arguments().contains(QString::fromLatin1(AppDelegate::uiTestArgument));
+    AppPlatform platform = live.platform();
+    // A run started for tests keeps the time its driver moves on, so that a
+    // test about minutes need not wait for them.
+    if (uiTest) {
+        auto offsetMs = std::make_shared<qint64>(0);
+        platform.clock = [system = platform.clock, offsetMs] {
+            return system().addMSecs(*offsetMs);
+        };
+        QObject::connect(&instance, &SingleInstance::clockMoveRequested, &instance,
+                         [offsetMs](double seconds) { *offsetMs += qint64(seconds * 1000.0); });
+    }
+    AppDelegate delegate(platform, AppSurfaces{});
     LiveSurfaces surfaces(delegate);
     delegate.setSurfaces(surfaces.surfaces());
     delegate.interceptApplicationQuit();
@@ -100,7 +114,7 @@ int HalvexApp::main(int argc, char **argv)
                      &AppDelegate::revealOnRequest);
     // A run started for tests opens and closes its windows on request, so
     // that a driver outside can cycle them without knowing where to click.
-    if (QCoreApplication::arguments().contains(QString::fromLatin1(AppDelegate::uiTestArgument))) {
+    if (uiTest) {
         QObject::connect(&instance, &SingleInstance::windowRequested, &delegate,
                          [&delegate, hooks = surfaces.surfaces()](const QString &name) {
                              if (name == u"stats")

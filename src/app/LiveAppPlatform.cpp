@@ -16,11 +16,13 @@
 #include "kit/UserDefaultsAutomationGrantMemory.h"
 #include "platform/ApplicationIdentity.h"
 #include "platform/AtspiAccessibilityHost.h"
+#include "platform/DBusDisconnectWatch.h"
 #include "platform/DBusNotificationServerWatch.h"
 #include "platform/DesktopEntryIndex.h"
 #include "platform/LocalTimeZoneWatcher.h"
 #include "platform/LogindSystemSleep.h"
 #include "platform/PortalAppearanceWatcher.h"
+#include "platform/ProcessExit.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SystemAppearance.h"
 #include "platform/TimerScheduler.h"
@@ -42,6 +44,7 @@ LiveAppPlatform::LiveAppPlatform()
     , m_sleep(std::make_unique<platform::LogindSystemSleep>())
     // Before anything asks the server: one that comes in between is told.
     , m_notificationServer(std::make_unique<platform::DBusNotificationServerWatch>())
+    , m_busGone(std::make_unique<platform::DBusDisconnectWatch>())
     , m_timeZone(std::make_unique<platform::LocalTimeZoneWatcher>())
     , m_appearance(std::make_unique<platform::PortalSystemAppearance>())
     , m_appearanceChanges(std::make_unique<platform::PortalAppearanceWatcher>())
@@ -92,10 +95,16 @@ AppPlatform LiveAppPlatform::platform() const
         .arguments = QCoreApplication::arguments(),
         .environment = QProcessEnvironment::systemEnvironment(),
         .installTerminationHandler =
-            [](std::function<void()> handler) {
-                fennimar::TerminationSignal::install(std::move(handler));
+            [busGone = m_busGone.get()](std::function<void()> handler) {
+                fennimar::TerminationSignal::install(handler);
+                QObject::connect(busGone, &platform::DBusDisconnectWatch::disconnected, busGone,
+                                 [handler] { handler(); });
             },
         .exit = [](int status) { QCoreApplication::exit(status); },
+        .installExitHandler =
+            [](std::function<void()> handler) {
+                platform::ProcessExit::setHandler(std::move(handler));
+            },
         .captureLaunchOrigin = [] { fennimar::LaunchOrigin::capture(); },
         .isLoginLaunch = [] { return fennimar::LaunchOrigin::isLoginLaunch(); },
         .persistence = []() -> PersistenceController & { return PersistenceController::shared(); },

@@ -14,6 +14,7 @@ namespace platform {
 class ApplicationIdentity;
 class AtspiAccessibilityHost;
 class DesktopEntryIndex;
+class DBusDisconnectWatch;
 class DBusNotificationServerWatch;
 class Keychain;
 class LocalTimeZoneWatcher;
@@ -32,7 +33,8 @@ namespace halvex {
 class AXURLReader;
 
 // The live desktop under the shell: the X11 workspace, logind's sleep
-// announcements, the system's time zone as it changes, the session's
+// announcements, the ends of the session (its signals, its bus going, the
+// X server's exit), the system's time zone as it changes, the session's
 // notification server, the desktop portal's colour scheme as it changes,
 // the autostart login item, the task-bar activation
 // policy, the accessibility bus and XTest behind the browser bridges, and
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<platform::X11Connection> m_connection;
     std::unique_ptr<platform::LogindSystemSleep> m_sleep;
     std::unique_ptr<platform::DBusNotificationServerWatch> m_notificationServer;
+    // The session bus going away: the session is ending.
+    std::unique_ptr<platform::DBusDisconnectWatch> m_busGone;
     std::unique_ptr<platform::LocalTimeZoneWatcher> m_timeZone;
     std::unique_ptr<platform::PortalSystemAppearance> m_appearance;
     std::unique_ptr<platform::PortalAppearanceWatcher> m_appearanceChanges;

@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -103,12 +104,25 @@ void SingleInstance::acceptConnections()
                 else if (line.startsWith(windowRequestPrefix) && line.endsWith('\n'))
                     emit windowRequested(QString::fromUtf8(
                         line.sliced(qstrlen(windowRequestPrefix)).chopped(1).trimmed()));
+                else if (line.startsWith(clockRequestPrefix) && line.endsWith('\n'))
+                    moveClock(*socket, line.sliced(qstrlen(clockRequestPrefix)).trimmed());
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, readRequests);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         readRequests();
     }
+}
+
+void SingleInstance::moveClock(QLocalSocket &socket, const QByteArray &seconds)
+{
+    bool ok = false;
+    const double value = seconds.toDouble(&ok);
+    // Only a run that follows such requests says it took one.
+    if (!ok || !isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::clockMoveRequested)))
+        return;
+    emit clockMoveRequested(value);
+    socket.write(clockMovedAnswer);
 }
 
 void SingleInstance::askFirstToReveal() const

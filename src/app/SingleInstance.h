@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 namespace halvex {
@@ -26,6 +27,10 @@ public:
     // "window <name>\n": a driver of a run for tests and benchmarks asks
     // for one of the windows; only a run started for that acts on it.
     static constexpr const char *windowRequestPrefix = "window ";
+    // "clock <seconds>\n": such a driver moves the run's clock on; answered
+    // with clockMovedAnswer once something took it, before the driver goes on.
+    static constexpr const char *clockRequestPrefix = "clock ";
+    static constexpr const char *clockMovedAnswer = "clock moved\n";
 
     // `folder` is the user's runtime folder, `name` this application's.
     SingleInstance(QString folder, QString name, QObject *parent = nullptr);
@@ -48,12 +53,15 @@ signals:
     void revealRequested();
     // Something asked for the window `name` (see windowRequestPrefix).
     void windowRequested(const QString &name);
+    // Something asked to move the clock on by this many seconds (see clockRequestPrefix).
+    void clockMoveRequested(double seconds);
 
 private:
     Role decide();
     bool listen();
     void askFirstToReveal() const;
     void acceptConnections();
+    void moveClock(QLocalSocket &socket, const QByteArray &seconds);
 
     QString m_folder;
     QString m_name;

@@ -9,7 +9,7 @@
 namespace fennimar::TerminationSignal {
 
 namespace {
-platform::SignalNotifier *source = nullptr;
+bool installed = false;
 } // namespace
 
 void install()
@@ -19,12 +19,21 @@ void install()
 
 void install(std::function<void()> onTerminate)
 {
-    if (source)
+    if (installed)
         return;
-    // Kept for the life of the process, like the handler it stands for.
-    source = new platform::SignalNotifier(SIGTERM);
-    QObject::connect(source, &platform::SignalNotifier::received, source,
-                     [onTerminate = std::move(onTerminate)] { onTerminate(); });
+    installed = true;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        // Started with hangups or interrupts ignored (nohup, a job in the
+        // background), the process keeps ignoring them, as it was asked to.
+        struct sigaction current {};
+        if (signal != SIGTERM && sigaction(signal, nullptr, &current) == 0 &&
+            current.sa_handler == SIG_IGN)
+            continue;
+        // Kept for the life of the process, like the handler it stands for.
+        auto *source = new platform::SignalNotifier(signal);
+        QObject::connect(source, &platform::SignalNotifier::received, source,
+                         [onTerminate] { onTerminate(); });
+    }
 }
 
 } // namespace fennimar::TerminationSignal

@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include "platform/DBusNoOwner.h"
 #include "platform/FrontWindowMatch.h"
 
 namespace platform {
@@ -225,8 +226,7 @@ QList<AccessibleElement> relationTargetsIn(const QVariant &value, uint wanted)
 
 bool nameHasNoOwner(const QDBusMessage &reply)
 {
-    return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
-           reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown");
+    return reply.type() == QDBusMessage::ErrorMessage && DBusNoOwner::matches(QDBusError(reply));
 }
 
 QMap<QString, QString> stringMapIn(const QVariant &value)

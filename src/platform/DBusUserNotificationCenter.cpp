@@ -13,6 +13,7 @@
 #include <QPromise>
 #include <QVariantMap>
 
+#include "platform/DBusNoOwner.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -27,12 +28,12 @@ bool guiApplicationIsActive()
 }
 
 // The call never reached a server: none owns the name, none could be
-// started, or the bus itself is gone. A call that got no answer may have
-// been shown, and is not tried again.
+// started, or the bus itself is gone or could not be reached. A call that
+// got no answer may have been shown, and is not tried again.
 bool foundNoServer(const QDBusError &error)
 {
-    return error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::Disconnected ||
-           error.name().startsWith(u"org.freedesktop.DBus.Error.Spawn.");
+    return DBusNoOwner::matches(error) || error.type() == QDBusError::Disconnected ||
+           error.type() == QDBusError::NoServer;
 }
 
 template <class T> QFuture<T> readyFuture(T value)

@@ -97,6 +97,8 @@ struct Launch {
     bool loginLaunch = false;
     std::function<void()> sigterm;
     QList<int> exits;
+    // What an exit() with the event loop running (the X server gone) runs.
+    std::function<void()> atExit;
     std::unique_ptr<AppDelegate> delegate;
 
     QString state() const
@@ -145,6 +147,7 @@ struct Launch {
                 environment,
                 [this](std::function<void()> handler) { sigterm = std::move(handler); },
                 [this](int status) { exits << status; },
+                [this](std::function<void()> handler) { atExit = std::move(handler); },
                 [this] { journal << "origin"; },
                 [this] { return loginLaunch; },
                 [this]() -> PersistenceController & {
@@ -286,7 +289,7 @@ void tst_AppDelegate::startUpOrder()
     QVERIFY(!delegate.isPopoverRevealPending());
     if (launchedBy == "test host") {
         QVERIFY(!delegate.persistence() && !delegate.coreServices());
-        QVERIFY(!launch->sigterm);
+        QVERIFY(!launch->sigterm && !launch->atExit);
         QVERIFY(launch->sleep.calls.isEmpty());
         return;
     }
@@ -296,7 +299,7 @@ void tst_AppDelegate::startUpOrder()
     QCOMPARE(
         bool(delegate.frictionPanelController() && delegate.frictionPanelController()->isStarted()),
         firstLaunchCompleted);
-    QVERIFY(launch->sigterm);
+    QVERIFY(launch->sigterm && launch->atExit);
     QVERIFY(launch->sleep.subscribed);
 }
 
@@ -701,6 +704,7 @@ void tst_AppDelegate::everyWayOutQuitsOnce_data()
     QTest::newRow("the popover's quit button") << "popover";
     QTest::newRow("SIGTERM") << "sigterm";
     QTest::newRow("the session ending") << "session";
+    QTest::newRow("exit() at once (the X server gone)") << "exit";
 }
 
 void tst_AppDelegate::everyWayOutQuitsOnce()
@@ -729,6 +733,15 @@ void tst_AppDelegate::everyWayOutQuitsOnce()
             QCoreApplication::sendEvent(qApp, &quit);
         }
     };
+    if (way == "exit") {
+        // No quit runs, nothing waits: what is open is stored there and then.
+        QVERIFY(launch->atExit);
+        launch->atExit();
+        QCOMPARE(launch->rows("UsageSession"), 1);
+        QVERIFY(!launch->f.context().hasChanges());
+        QCOMPARE(launch->exits, QList<int>{});
+        return;
+    }
     ask(way);
     ask(way == "popover" ? "sigterm" : "popover");
     QVERIFY(launch->delegate->isQuitting());

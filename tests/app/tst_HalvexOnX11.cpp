@@ -1,22 +1,30 @@
 // The real halvex binary on a desktop of the test's own, with a home of its
 // own: it creates its store, a second launch steps aside for it, SIGTERM
-// takes it down in order, and a blocked application already in front when
-// it starts gets its friction panel, which a second launch leaves in front
-// with the focus. The panel's screenshot is saved under
+// takes it down in order, a blocked application already in front when it
+// starts gets its friction panel, which a second launch leaves in front
+// with the focus, and the allowance time used is stored however the session
+// ends under it. The panel's screenshot is saved under
 // $HALVEX_SCREENSHOT_DIR (else $TMPDIR/halvex-screenshots).
+#include <csignal>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "SessionBus.h"
+#include "WindowRequest.h"
 #include "friction/FrictionPanel.h"
 #include "model/AppSettings.h"
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
 #include "model/Streak.h"
 #include "model/TriggerEvent.h"
+#include "platform/X11Connection.h"
 
 using namespace halvex;
 
@@ -35,6 +43,8 @@ private slots:
     void initTestCase();
     void runsOncePerSessionAndStopsInOrderOnSigterm();
     void aBlockedApplicationInFrontAtLaunchGetsItsPanelThatASecondLaunchLeavesInFront();
+    void theAllowanceTimeUsedIsStoredWhenTheSessionEnds_data();
+    void theAllowanceTimeUsedIsStoredWhenTheSessionEnds();
 
 private:
     // The store as the binary finds it in the temporary home.
@@ -167,6 +177,105 @@ void tst_HalvexOnX11::aBlockedApplicationInFrontAtLaunchGetsItsPanelThatASecondL
     QVERIFY(events && events->size() == 1);
     QCOMPARE(events->front()->matchedBundleId(), std::optional<QString>(helper));
     QCOMPARE(events->front()->outcomeRaw(), QStringLiteral("stepBack"));
+}
+
+void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("SIGHUP") << "SIGHUP";
+    // What logind sends to what is left of a session at logout.
+    QTest::newRow("SIGTERM, then SIGHUP at once") << "SIGTERM SIGHUP";
+    QTest::newRow("SIGINT") << "SIGINT";
+    QTest::newRow("the X server ends") << "X server";
+    QTest::newRow("the session bus ends") << "bus";
+}
+
+void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
+{
+    QFETCH(QString, end);
+    // A session of Halvex's own that can end under it: an X server with a
+    // window manager and a session bus, while the test keeps its own.
+    QCOMPARE(m_desktop.startSecondDisplay(), QString());
+    const QString display = m_desktop.secondDisplay();
+    testing::SessionBus bus;
+    QCOMPARE(bus.start(), QString());
+
+    // Doomscroll, allowed two minutes a day, in front.
+    const testing::ForegroundScene::Application doomscroll =
+        testing::ForegroundScene::distraction();
+    const QUuid id = QUuid::createUuid();
+    {
+        PersistenceController store(false, storeEnvironment());
+        ModelContext &context = store.mainContext();
+        AppSettings::fetchOrCreate(context)->setFirstLaunchCompleted(true);
+        const auto streaks = context.fetch<Streak>();
+        QVERIFY(streaks.hasValue());
+        for (const auto &streak : *streaks)
+            context.remove(streak);
+        auto streak = std::make_shared<Streak>(id, QStringLiteral("Doomscroll"), StreakType::app,
+                                               StrictnessMode::gentle, QStringList{}, QStringList{},
+                                               QStringList{doomscroll.id},
+                                               QDateTime::currentDateTimeUtc().addDays(-3));
+        streak->setAllowanceEnabled(true);
+        streak->setAllowanceMinutes(2);
+        context.insert(streak);
+        QVERIFY(context.save().hasValue());
+    }
+    QVERIFY(m_desktop.startHelperWindow({.windowClass = doomscroll.windowClass,
+                                         .title = QStringLiteral("doomscroll"),
+                                         .display = display}));
+    const platform::X11Connection screen(display.toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.windowClass(screen.activeWindow().value_or(0)).second,
+                              doomscroll.windowClass, 15000);
+
+    QElapsedTimer run;
+    run.start();
+    QProcessEnvironment session;
+    session.insert(QStringLiteral("DISPLAY"), display);
+    session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    QProcess *halvex = m_desktop.launch(binary, {QStringLiteral("--ui-test")}, session);
+    QVERIFY(halvex);
+    // A row that fails leaves no Halvex behind for the next.
+    const auto ended = qScopeGuard([halvex] {
+        halvex->kill();
+        halvex->waitForFinished(15000);
+    });
+    // Twenty seconds on Doomscroll, on Halvex's clock: within the allowance.
+    VERIFY_OR_TELL(testing::moveClock(m_desktop.homePath(), 20, 15000), m_desktop.logEndOf(halvex));
+    QCOMPARE(halvex->state(), QProcess::Running);
+
+    if (end == u"X server") {
+        QCOMPARE(m_desktop.endSecondDisplay(), QString());
+    } else if (end == u"bus") {
+        bus.stop();
+    } else {
+        for (const QString &name : end.split(u' '))
+            QCOMPARE(::kill(pid_t(halvex->processId()), name == u"SIGHUP"   ? SIGHUP
+                                                        : name == u"SIGINT" ? SIGINT
+                                                                            : SIGTERM),
+                     0);
+    }
+    VERIFY_OR_TELL(halvex->waitForFinished(15000),
+                   "Halvex runs on; it said:\n" + m_desktop.logEndOf(halvex));
+    const double ran = run.elapsed() / 1000.0;
+    VERIFY_OR_TELL(halvex->exitStatus() == QProcess::NormalExit,
+                   "the signal ended Halvex at once; it said:\n" + m_desktop.logEndOf(halvex));
+    // Qt's own exit when its X server goes; ours otherwise.
+    if (end != u"X server")
+        QCOMPARE(halvex->exitCode(), 0);
+
+    // One allowance session: the twenty seconds, and the moments the run took.
+    const QString streak = id.toString(QUuid::WithoutBraces).toUpper();
+    const QString stored = testing::halvexSteps::storedValue(
+        m_desktop.homePath(),
+        "SELECT COUNT(*) || ' ' || IFNULL(MAX(durationSec), '') FROM UsageSession "
+        "WHERE isAllowance = 1 AND streakId = '" +
+            streak + "'");
+    const QStringList counted = stored.split(u' ');
+    VERIFY_OR_TELL(counted.size() == 2 && counted[0] == u"1",
+                   "stored: " + stored + "; halvex said:\n" + m_desktop.logEndOf(halvex));
+    const double seconds = counted[1].toDouble();
+    QVERIFY2(seconds >= 20 && seconds <= 20 + ran, qPrintable(counted[1]));
 }
 
 int main(int argc, char **argv)

@@ -12,11 +12,17 @@ const char *childArgument = "--until-terminated";
 const char *readyLine = "ready";
 const char *quitLine = "quit path";
 
-// The child's side: installs the signal twice, as a careless caller might,
+const char *ignoringHangupsArgument = "--nohup";
+
+// The child's side: started as from a desktop, or with hangups ignored as
+// nohup starts it, installs the signals twice, as a careless caller might,
 // reports which signals a program it starts ignores, then runs until asked
 // to quit.
 int runChild(int argc, char **argv)
 {
+    const bool nohup = argc > 2 && qstrcmp(argv[2], ignoringHangupsArgument) == 0;
+    std::signal(SIGHUP, nohup ? SIG_IGN : SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     QCoreApplication app(argc, argv);
     fennimar::TerminationSignal::install();
     fennimar::TerminationSignal::install();
@@ -35,14 +41,32 @@ int runChild(int argc, char **argv)
 class tst_TerminationSignal : public QObject {
     Q_OBJECT
 private slots:
-    void sigtermQuitsThroughTheQuitPath();
+    void endingSignalsQuitThroughTheQuitPath_data();
+    void endingSignalsQuitThroughTheQuitPath();
 };
 
-void tst_TerminationSignal::sigtermQuitsThroughTheQuitPath()
+void tst_TerminationSignal::endingSignalsQuitThroughTheQuitPath_data()
 {
+    QTest::addColumn<QList<int>>("sent");
+    QTest::addColumn<bool>("nohup");
+    QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << false;
+    // The end of a session: SIGHUP right behind SIGTERM.
+    QTest::newRow("SIGTERM, then SIGHUP at once") << QList<int>{SIGTERM, SIGHUP} << false;
+    QTest::newRow("SIGHUP") << QList<int>{SIGHUP} << false;
+    QTest::newRow("SIGINT") << QList<int>{SIGINT} << false;
+    QTest::newRow("SIGHUP under nohup, then SIGTERM") << QList<int>{SIGHUP, SIGTERM} << true;
+}
+
+void tst_TerminationSignal::endingSignalsQuitThroughTheQuitPath()
+{
+    QFETCH(QList<int>, sent);
+    QFETCH(bool, nohup);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childArgument)});
+    QStringList arguments{QString::fromLatin1(childArgument)};
+    if (nohup)
+        arguments << QString::fromLatin1(ignoringHangupsArgument);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(child.waitForStarted(10000));
     QByteArray output;
     while (!output.contains(readyLine)) {
@@ -50,16 +74,21 @@ void tst_TerminationSignal::sigtermQuitsThroughTheQuitPath()
         output += child.readAllStandardOutput();
     }
 
-    // Programs started by the application must not inherit an ignored SIGTERM.
+    // Programs started by the application must not inherit an ignored SIGTERM,
+    // nor a caught hangup or interrupt made ignored; under nohup the hangup
+    // stays ignored, theirs and ours.
     const int at = output.indexOf("SigIgn:");
     QVERIFY2(at >= 0, output.constData());
     bool ok = false;
     const quint64 ignored =
         output.mid(at + 7, output.indexOf('\n', at) - at - 7).trimmed().toULongLong(&ok, 16);
     QVERIFY(ok);
-    QCOMPARE(ignored & (quint64(1) << (SIGTERM - 1)), quint64(0));
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        QCOMPARE(ignored & (quint64(1) << (signal - 1)),
+                 nohup && signal == SIGHUP ? quint64(1) << (SIGHUP - 1) : quint64(0));
 
-    QCOMPARE(::kill(pid_t(child.processId()), SIGTERM), 0);
+    for (const int signal : sent)
+        QCOMPARE(::kill(pid_t(child.processId()), signal), 0);
     QVERIFY(child.waitForFinished(30000));
     output += child.readAllStandardOutput();
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "BusServiceStub.h"
 #include "DesktopHarness.h"
 #include "ManualScheduler.h"
 #include "kit/NotificationAuthorizationCenter.h"
@@ -255,13 +256,27 @@ void tst_DBusUserNotificationCenter::soundWhileActiveIsTheDelegates()
 void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne_data()
 {
     QTest::addColumn<bool>("withdrawn"); // while it waits
-    QTest::newRow("sent once a server comes") << false;
-    QTest::newRow("taken back meanwhile") << true;
+    // Empty: no one has the name, and the bus says so. Else the error the
+    // Notify call gets, as the bus words it when it cannot start a server.
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("kept"); // sent once a server comes
+    const QString error = QStringLiteral("org.freedesktop.DBus.Error.");
+    QTest::newRow("sent once a server comes") << false << QString() << true;
+    QTest::newRow("taken back meanwhile") << true << QString() << true;
+    QTest::newRow("no server could be started (dbus-broker)")
+        << false << error + u"NameHasNoOwner" << true;
+    QTest::newRow("no unit to start it (dbus-daemon, systemd)")
+        << false << QStringLiteral("org.freedesktop.systemd1.NoSuchUnit") << true;
+    QTest::newRow("the bus could not be reached") << false << error + u"NoServer" << true;
+    // It may have been shown: never again.
+    QTest::newRow("no reply") << false << error + u"NoReply" << false;
 }
 
 void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
 {
     QFETCH(bool, withdrawn);
+    QFETCH(QString, answer);
+    QFETCH(bool, kept);
 
     TimedCenter t;
     // As the application does: what waits goes out when a server comes.
@@ -273,23 +288,43 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
     QVERIFY(answerOf(t.center.add(t.request(QStringLiteral("due"), 60))).hasValue());
     QVERIFY(answerOf(t.center.add(t.request(QStringLiteral("later"), 120))).hasValue());
 
-    // Its time comes with no server on the bus: it stays, due.
+    // What answers in the bus's place, gone before a server comes.
+    std::unique_ptr<testing::BusServiceStub> refusing;
+    if (!answer.isEmpty()) {
+        refusing = std::make_unique<testing::BusServiceStub>(
+            m_desktop.bus()->address(), QString::fromLatin1(DBusUserNotificationCenter::service),
+            testing::BusServiceStub::Answer::refuse, answer);
+        QVERIFY(refusing->isRegistered());
+        QTRY_COMPARE(appeared.size(), 1);
+        appeared.clear();
+    }
+
+    // Its time comes and no server takes it: it stays, due.
     t.timers.advance(60);
-    QTRY_COMPARE(t.pendingIdentifiers(), (QStringList{"due", "later"}));
+    if (refusing)
+        QTRY_COMPARE(refusing->calls(QStringLiteral("Notify")), 1);
+    QTRY_COMPARE(t.pendingIdentifiers(),
+                 kept ? (QStringList{"due", "later"}) : QStringList{"later"});
     if (withdrawn)
         t.center.removePendingNotificationRequests({QStringLiteral("due")});
+    if (refusing) {
+        refusing.reset();
+        QTRY_COMPARE(vanished.size(), 1);
+        vanished.clear();
+    }
 
     auto server = std::make_unique<RecordingServer>(m_desktop.bus()->connection());
     QVERIFY(server->isRegistered());
     QTRY_COMPARE(appeared.size(), 1);
-    if (!withdrawn)
+    const bool owed = kept && !withdrawn;
+    if (owed)
         QTRY_COMPARE(server->shown.size(), 1);
     // The next one, in its time, comes after whatever was sent before.
     t.timers.advance(60);
     QTRY_VERIFY(!server->shown.isEmpty() && server->shown.last().summary == u"later title");
-    QCOMPARE(server->shown.size(), withdrawn ? 1 : 2);
+    QCOMPARE(server->shown.size(), owed ? 2 : 1);
     QCOMPARE(server->shown.first().summary,
-             withdrawn ? QStringLiteral("later title") : QStringLiteral("due title"));
+             owed ? QStringLiteral("due title") : QStringLiteral("later title"));
     QVERIFY(t.pending().isEmpty());
 
     // Once: neither a later round nor the next server brings it again.

@@ -11,17 +11,20 @@ namespace testing {
 // A name on a session bus whose owner takes every call made to it and
 // answers none, or refuses each at once: a service gone silent (a keyring
 // daemon that hangs, a password prompt left open) or one that says no (a
-// prompt cancelled). Counts the calls by member name. Calls are taken on
-// the thread that made it, from its event loop; one never answered needs
-// no event loop at all.
+// prompt cancelled), with AccessDenied or the error named. Counts the calls
+// by member name. Calls are taken on the thread that made it, from its
+// event loop; one never answered needs no event loop at all.
 class BusServiceStub final : public QDBusVirtualObject {
 public:
     enum class Answer { never, refuse };
 
-    BusServiceStub(const QString &busAddress, const QString &name, Answer answer = Answer::never)
+    BusServiceStub(
+        const QString &busAddress, const QString &name, Answer answer = Answer::never,
+        const QString &refusal = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"))
         : m_connectionName(QStringLiteral("bus-service-stub-") + name)
         , m_name(name)
         , m_answer(answer)
+        , m_refusal(refusal)
     {
         QDBusConnection connection = QDBusConnection::connectToBus(busAddress, m_connectionName);
         m_registered =
@@ -49,8 +52,8 @@ public:
     {
         ++m_calls[message.member()];
         if (m_answer == Answer::refuse)
-            connection.send(message.createErrorReply(QDBusError::AccessDenied,
-                                                     m_name + QStringLiteral(" says no")));
+            connection.send(
+                message.createErrorReply(m_refusal, m_name + QStringLiteral(" says no")));
         return true;
     }
 
@@ -58,6 +61,7 @@ private:
     QString m_connectionName;
     QString m_name;
     Answer m_answer;
+    QString m_refusal;
     bool m_registered = false;
     QHash<QString, int> m_calls;
 };

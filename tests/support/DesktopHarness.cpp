@@ -123,8 +123,9 @@ const QSize defaultMonitor(1280, 800);
 // Whether this process's display is the dummy driver's.
 bool displayIsResizable = false;
 
-// The display number a server started with -displayfd 1 writes on its first line.
-QString readDisplayNumber(QProcess &server, const QString &name)
+// The display number a server started with -displayfd 1 writes on its
+// first line, as the DISPLAY of this process or, given `display`, there.
+QString readDisplayNumber(QProcess &server, const QString &name, QString *named = nullptr)
 {
     QByteArray line;
     const QDeadlineTimer deadline(startTimeoutMs);
@@ -136,12 +137,16 @@ QString readDisplayNumber(QProcess &server, const QString &name)
     const int display = line.trimmed().toInt(&ok);
     if (!ok)
         return name + QStringLiteral(" named no display");
-    qputenv("DISPLAY", ":" + QByteArray::number(display));
+    if (named)
+        *named = u':' + QString::number(display);
+    else
+        qputenv("DISPLAY", ":" + QByteArray::number(display));
     return {};
 }
 
-// Xvfb on a display number it picks itself.
-QString startDisplay(QProcess &server)
+// Xvfb on a display number it picks itself, as the DISPLAY of this process
+// or, given `display`, there.
+QString startDisplay(QProcess &server, QString *display = nullptr)
 {
     server.setProcessChannelMode(QProcess::SeparateChannels);
     server.setStandardErrorFile(QProcess::nullDevice());
@@ -151,7 +156,7 @@ QString startDisplay(QProcess &server)
                   QStringLiteral("tcp")});
     if (!server.waitForStarted(startTimeoutMs))
         return QStringLiteral("Xvfb could not be started: install xvfb");
-    return readDisplayNumber(server, QStringLiteral("Xvfb"));
+    return readDisplayNumber(server, QStringLiteral("Xvfb"), display);
 }
 
 // Runs xrandr on $DISPLAY: empty when it succeeded, else what it said.
@@ -307,6 +312,7 @@ DesktopHarness::~DesktopHarness()
     for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it)
         stop(**it);
     m_processes.clear();
+    (void)endSecondDisplay();
 }
 
 platform::X11Connection &DesktopHarness::x11() const
@@ -319,6 +325,37 @@ platform::X11Connection &DesktopHarness::x11() const
 QString DesktopHarness::startWindowManager()
 {
     return m_windowManager.ensureRunning();
+}
+
+QString DesktopHarness::startSecondDisplay()
+{
+    (void)endSecondDisplay();
+    m_secondServer = std::make_unique<QProcess>();
+    QString display;
+    if (const QString why = startDisplay(*m_secondServer, &display); !why.isEmpty())
+        return why;
+    QProcessEnvironment on;
+    on.insert(QStringLiteral("DISPLAY"), display);
+    if (!launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, on))
+        return QStringLiteral("openbox could not be started");
+    const platform::X11Connection connection(display.toUtf8());
+    if (!QTest::qWaitFor([&] { return connection.hasWindowManager(); }, startTimeoutMs))
+        return QStringLiteral("openbox did not take the second display");
+    m_secondDisplay = display;
+    return {};
+}
+
+QString DesktopHarness::endSecondDisplay()
+{
+    m_secondDisplay.clear();
+    if (!m_secondServer)
+        return {};
+    m_secondServer->terminate();
+    const bool ended = m_secondServer->waitForFinished(startTimeoutMs);
+    if (!ended)
+        stop(*m_secondServer);
+    m_secondServer.reset();
+    return ended ? QString() : QStringLiteral("the second X server did not end at SIGTERM");
 }
 
 QString DesktopHarness::startService(const QString &what, const QString &program,
@@ -608,10 +645,14 @@ std::optional<QByteArray> DesktopHarness::runTool(const QString &program,
 
 QProcess *DesktopHarness::startHelperWindow(const HelperWindow &window)
 {
+    QProcessEnvironment on;
+    if (!window.display.isEmpty())
+        on.insert(QStringLiteral("DISPLAY"), window.display);
     return launch(QCoreApplication::applicationFilePath(),
                   {QString::fromLatin1(helperArgument), window.windowClass, window.title,
                    QString::number(window.size.width()), QString::number(window.size.height()),
-                   window.background.name(), window.text});
+                   window.background.name(), window.text},
+                  on);
 }
 
 std::optional<DesktopHarness::Window> DesktopHarness::findWindow(const WindowMatch &match) const

@@ -119,6 +119,16 @@ public:
     QString stopTrayHost();
     // The window manager startWindowManager() started, to replace or crash.
     WindowManagerSession &windowManager() { return m_windowManager; }
+    // A second X server (Xvfb) with a window manager, for a program that
+    // must see its display end, as at the end of a session, while this
+    // process stays on its own: empty once it is ready (a new one in place
+    // of the last), else why not. Programs go there with its name in
+    // DISPLAY: secondDisplay(), empty when there is none.
+    QString startSecondDisplay();
+    QString secondDisplay() const { return m_secondDisplay; }
+    // Ends the second X server as the end of a session does (SIGTERM): its
+    // clients lose their connection. Empty once it has ended, else why not.
+    QString endSecondDisplay();
     // Ends the notification server started here, as a session may, and
     // waits until no one has its name; empty then, else why not. A later
     // startNotificationServer() starts a new one.
@@ -167,7 +177,8 @@ public:
         QString title = {};
         QSize size = QSize(240, 120);
         QColor background = QColor(Qt::lightGray);
-        QString text = {}; // shown large in the middle
+        QString text = {};    // shown large in the middle
+        QString display = {}; // another than this process's: secondDisplay()
     };
     QProcess *startHelperWindow(const HelperWindow &window);
 
@@ -245,6 +256,8 @@ private:
     QProcess *m_notificationServer = nullptr;
     QProcess *m_secretService = nullptr;
     QHash<const QProcess *, QString> m_logs;
+    std::unique_ptr<QProcess> m_secondServer;
+    QString m_secondDisplay;
 };
 
 // "x,y wxh", for failure messages about frames and monitors.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QString>
+#include <QTest>
 
 #include "app/SingleInstance.h"
 #include "platform/Log.h"
@@ -23,6 +25,32 @@ inline bool requestWindow(const QString &home, const QString &window, int timeou
         return false;
     socket.write(halvex::SingleInstance::windowRequestPrefix + window.toUtf8() + '\n');
     return socket.waitForBytesWritten(timeoutMs);
+}
+
+// Moves the clock of the running halvex binary of this home (started with
+// --ui-test) on by so many seconds; true once it has.
+inline bool moveClock(const QString &home, double seconds, int timeoutMs)
+{
+    const halvex::SingleInstance instance(home + QStringLiteral("/runtime"),
+                                          QString::fromLatin1(platform::log::appSubsystem));
+    QLocalSocket socket;
+    const QDeadlineTimer deadline(timeoutMs);
+    // A binary just started may not listen yet.
+    if (!QTest::qWaitFor(
+            [&] {
+                socket.connectToServer(instance.socketPath());
+                return socket.waitForConnected(int(deadline.remainingTime()));
+            },
+            timeoutMs))
+        return false;
+    socket.write(halvex::SingleInstance::clockRequestPrefix + QByteArray::number(seconds) + '\n');
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        return false;
+    while (!socket.canReadLine()) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+    return socket.readLine() == halvex::SingleInstance::clockMovedAnswer;
 }
 
 } // namespace testing
