@@ -138,7 +138,9 @@ ApplicationChooser::ApplicationChooser(const InstalledApplications &applications
     , m_confirm(new PrimaryButton({.action = [this] { accept(); }}, this))
 {
     setObjectName(QStringLiteral("streakEditor.apps.chooser"));
-    setModal(true);
+    // Modal to its owner alone: a friction panel that comes up meanwhile
+    // must take the pointer and the keys, and the other windows stay usable.
+    setWindowModality(Qt::WindowModal);
     resize(440, 520);
 
     m_list->setObjectName(QStringLiteral("streakEditor.apps.chooser.list"));

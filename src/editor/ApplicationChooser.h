@@ -19,8 +19,9 @@ class TextInputField;
 // panel on an applications folder: every listed application with its icon,
 // name and identifier, a search field, and several may be chosen at once
 // (Ctrl and Shift extend the selection) unless the caller wants exactly one.
-// Run it with exec(); once accepted, chosenIdentifiers() names the chosen
-// ones in the list's order.
+// Run it with exec(); it blocks only the window it belongs to (its parent's),
+// and once accepted, chosenIdentifiers() names the chosen ones in the
+// list's order.
 //
 // Identifiers: "streakEditor.apps.chooser" (the dialog), ".search",
 // ".list", ".confirm" and ".cancel".

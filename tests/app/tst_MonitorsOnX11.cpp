@@ -3,8 +3,10 @@
 // second monitor brings its panel up centred there, wherever the mouse is,
 // with a backdrop over each monitor, and the panel follows the monitors as
 // they are plugged in, unplugged or resized while it is up, and still
-// answers a second start and its buttons afterwards. Everything is measured
-// in the X server's pixels. Screenshots go under $HALVEX_SCREENSHOT_DIR.
+// answers a second start and its buttons afterwards, also over the
+// application chooser left open, which answers again once the panel has
+// gone. Everything is measured in the X server's pixels. Screenshots go
+// under $HALVEX_SCREENSHOT_DIR.
 #include <algorithm>
 #include <utility>
 
@@ -72,6 +74,10 @@ private slots:
 
 private:
     bool blockedApplicationOn(const QRect &monitor);
+    // Opens the application chooser as a user does, from the popover's new
+    // streak form or from the streak's editor window; the chooser's window.
+    std::optional<testing::DesktopHarness::Window> openChooser(testing::AccessibleUi &ui,
+                                                               const QString &from);
     static bool endsInOrder(QProcess *process)
     {
         process->terminate();
@@ -123,6 +129,31 @@ bool tst_MonitorsOnX11::blockedApplicationOn(const QRect &monitor)
             return false;
         },
         10000);
+}
+
+std::optional<testing::DesktopHarness::Window>
+tst_MonitorsOnX11::openChooser(testing::AccessibleUi &ui, const QString &from)
+{
+    const auto click = [&](const QString &role, const QString &name) {
+        return testing::halvexSteps::clickOn(
+            m_desktop, ui, {.role = role, .name = name, .partialName = true}, stepTimeoutMs);
+    };
+    const QString button = QStringLiteral("push button");
+    // Once Halvex is up, with no tray, a second start shows the popover.
+    if (!QTest::qWaitFor([&] { return ui.application().has_value(); }, stepTimeoutMs))
+        return std::nullopt;
+    QProcess *second = m_desktop.launch(binary);
+    if (!second || !second->waitForFinished(stepTimeoutMs))
+        return std::nullopt;
+    const bool reached = from == u"popover" ? click(button, QStringLiteral("+ New streak")) &&
+                                                  click({}, QStringLiteral("Apps"))
+                                            : click(button, QStringLiteral("Statistics")) &&
+                                                  click(button, QStringLiteral("Distraction"));
+    if (!reached || !click(button, QStringLiteral("Choose apps")))
+        return std::nullopt;
+    return m_desktop.waitForWindow({.title = QStringLiteral("Choose applications"),
+                                    .processIdentifier = m_halvex->processId()},
+                                   stepTimeoutMs);
 }
 
 void tst_MonitorsOnX11::thePanelComesUpOnTheBlockedApplicationsMonitor_data()
@@ -212,24 +243,34 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange_data()
     // they become, in turn, while it is up.
     QTest::addColumn<QList<QSize>>("before");
     QTest::addColumn<QList<QList<QSize>>>("changes");
+    // Where the application chooser was opened before the application came
+    // to the front, if it was: "popover" or "editor".
+    QTest::addColumn<QString>("chooser");
     const QList<QSize> two{monitorSize, monitorSize};
     const QList<QSize> three{monitorSize, monitorSize, monitorSize};
     QTest::newRow("a third one plugged in")
-        << two << QList<QList<QSize>>{{monitorSize, monitorSize, QSize(1280, 800)}};
-    QTest::newRow("the second one unplugged") << two << QList<QList<QSize>>{{monitorSize}};
+        << two << QList<QList<QSize>>{{monitorSize, monitorSize, QSize(1280, 800)}} << QString();
+    QTest::newRow("the second one unplugged")
+        << two << QList<QList<QSize>>{{monitorSize}} << QString();
     QTest::newRow("the first one made smaller")
-        << two << QList<QList<QSize>>{{QSize(1280, 800), monitorSize}};
+        << two << QList<QList<QSize>>{{QSize(1280, 800), monitorSize}} << QString();
     // The panel goes to the first: its backdrop, below the other's before,
     // now comes last.
-    QTest::newRow("the third of three unplugged") << three << QList<QList<QSize>>{two};
+    QTest::newRow("the third of three unplugged") << three << QList<QList<QSize>>{two} << QString();
     QTest::newRow("the third unplugged, plugged in and unplugged again")
-        << three << QList<QList<QSize>>{two, three, two};
+        << three << QList<QList<QSize>>{two, three, two} << QString();
+    // The chooser blocks only the window it was opened from.
+    QTest::newRow("the chooser open over the popover")
+        << two << QList<QList<QSize>>{} << QStringLiteral("popover");
+    QTest::newRow("the chooser open over the editor, the third of three unplugged")
+        << three << QList<QList<QSize>>{two} << QStringLiteral("editor");
 }
 
 void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
 {
     QFETCH(QList<QSize>, before);
     QFETCH(QList<QList<QSize>>, changes);
+    QFETCH(QString, chooser);
     // Each row starts on the two monitors cleanup() leaves; a step back
     // hid the application.
     if (before.size() != m_monitors.size())
@@ -237,10 +278,23 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
     const QRect start = m_desktop.monitors().last();
     QVERIFY(m_scene.bringToFront(m_scene.helperApp()));
     QVERIFY(blockedApplicationOn(start));
+    // It comes to the front once the chooser is open.
+    if (!chooser.isEmpty())
+        QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
     QProcessEnvironment readable;
     readable.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     QProcess *halvex = m_halvex = m_desktop.launch(binary, {QStringLiteral("--ui-test")}, readable);
     QVERIFY(halvex);
+    testing::AccessibleUi ui(m_desktop.accessibilityBusAddress(), halvex->processId());
+    std::optional<testing::DesktopHarness::Window> dialog;
+    if (!chooser.isEmpty()) {
+        dialog = openChooser(ui, chooser);
+        if (!dialog)
+            (void)m_desktop.screenshot(pictureName(QStringLiteral("monitors-no-chooser-")));
+        QVERIFY2(dialog, qPrintable(ui.dump() + m_desktop.logEndOf(halvex)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.activeWindow(), dialog, stepTimeoutMs);
+        QVERIFY(m_scene.workspace().activate(m_scene.helperApp()));
+    }
     const auto panel = m_desktop.waitForWindow(
         {.processIdentifier = halvex->processId(), .size = FrictionPanel::panelSize},
         stepTimeoutMs);
@@ -275,8 +329,13 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
                            }) &&
                m_desktop.activeWindow() == panel;
     };
-    for (const QList<QSize> &monitors : std::as_const(changes)) {
-        QCOMPARE(m_desktop.setMonitors(monitors), QString());
+    // Up, with the focus, before anything changes, and after each change.
+    QList<QList<QSize>> layouts{{}};
+    for (const QList<QSize> &monitors : std::as_const(changes))
+        layouts << monitors;
+    for (const QList<QSize> &monitors : std::as_const(layouts)) {
+        if (!monitors.isEmpty())
+            QCOMPARE(m_desktop.setMonitors(monitors), QString());
         now = m_desktop.monitors();
         if (QTest::qWaitFor(fitted, stepTimeoutMs))
             continue;
@@ -288,8 +347,9 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
         for (const QRect &monitor : now)
             screens << testing::describe(monitor);
         QFAIL(qPrintable(
-            QStringLiteral("windows %1 on monitors %2")
-                .arg(windows.join(QStringLiteral(", ")), screens.join(QStringLiteral(", ")))));
+            QStringLiteral("windows %1 on monitors %2, the active window %3")
+                .arg(windows.join(QStringLiteral(", ")), screens.join(QStringLiteral(", ")))
+                .arg(m_desktop.activeWindow().value_or(0), 0, 16)));
     }
     QVERIFY(!m_desktop.screenshot(pictureName(QStringLiteral("monitors-changed-"))).isEmpty());
 
@@ -325,7 +385,6 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
     }
 
     // Its button still answers the pointer, and everything of it goes.
-    testing::AccessibleUi ui(m_desktop.accessibilityBusAddress(), pid);
     QVERIFY2(testing::halvexSteps::clickOn(
                  m_desktop, ui,
                  {.role = QStringLiteral("push button"), .name = QStringLiteral("Step back")},
@@ -335,6 +394,19 @@ void tst_MonitorsOnX11::thePanelFollowsTheMonitorsAsTheyChange()
         backdrops().isEmpty() &&
             !m_desktop.findWindow({.processIdentifier = pid, .size = FrictionPanel::panelSize}),
         stepTimeoutMs);
+    if (!dialog)
+        return;
+    // The chooser, still open, has the keys again: Escape closes it.
+    QTRY_COMPARE_WITH_TIMEOUT(m_desktop.activeWindow(), dialog, stepTimeoutMs);
+    QVERIFY(!m_desktop.screenshot(pictureName(QStringLiteral("monitors-chooser-back-"))).isEmpty());
+    QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.findWindow({.title = QStringLiteral("Choose applications"),
+                                                    .processIdentifier = pid}),
+                             stepTimeoutMs);
+    // Back to the window it was opened from.
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.findWindows({.processIdentifier = pid})
+                                 .contains(m_desktop.activeWindow().value_or(0)),
+                             stepTimeoutMs);
 }
 
 void tst_MonitorsOnX11::cleanup()

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "EditorFixture.h"
 #include "editor/AppPicker.h"
@@ -46,11 +48,13 @@ QList<RowView> rows(const AppPicker &picker)
 }
 
 // Answers the chooser from inside its modal run: selects the applications
-// of those names and confirms, or cancels. Counts the choosers it met.
+// of those names and confirms, or cancels. Counts the choosers it met, and
+// first clicks each of `buttons` through its window, as the pointer does.
 struct ChooserAnswer {
     QStringList names;
     bool confirm = true;
     int opened = 0;
+    QList<QPushButton *> buttons = {};
 
     void arm()
     {
@@ -59,6 +63,9 @@ struct ChooserAnswer {
             if (!chooser)
                 return;
             ++opened;
+            for (QPushButton *button : std::as_const(buttons))
+                QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(button->window(), button->rect().center()));
             QListWidget *list = chooser->list();
             for (int i = 0; i < list->count(); ++i)
                 list->item(i)->setSelected(names.contains(list->item(i)->text()));
@@ -173,13 +180,27 @@ private slots:
         QFETCH(bool, confirm);
         QFETCH(QStringList, expected);
         editortest::InstalledAppsFixture apps;
-        AppPicker picker(apps.index(), listed);
-        picker.show();
+        QWidget owner;
+        auto *layout = new QVBoxLayout(&owner);
+        auto &picker = *new AppPicker(apps.index(), listed);
+        auto *beside = new QPushButton(QStringLiteral("Beside"));
+        layout->addWidget(&picker);
+        layout->addWidget(beside);
+        owner.show();
+        // Another window of the application, as a friction panel coming up
+        // meanwhile: the chooser blocks only the window it was opened from.
+        QPushButton panel(QStringLiteral("Step back"));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QSignalSpy besideClicked(beside, &QPushButton::clicked);
+        QSignalSpy panelClicked(&panel, &QPushButton::clicked);
         QSignalSpy edited(&picker, &AppPicker::bundleIdentifiersEdited);
-        ChooserAnswer answer{picked, confirm};
+        ChooserAnswer answer{picked, confirm, 0, {beside, &panel}};
         answer.arm();
         clickChoose(picker);
         QCOMPARE(answer.opened, 1);
+        QCOMPARE(besideClicked.count(), 0);
+        QCOMPARE(panelClicked.count(), 1);
         QCOMPARE(picker.bundleIdentifiers(), expected);
         QCOMPARE(edited.count(), expected == listed ? 0 : 1);
         if (!edited.isEmpty())
