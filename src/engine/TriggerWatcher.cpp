@@ -180,6 +180,7 @@ void TriggerWatcher::stop()
     if (m_recheckTimer)
         m_recheckTimer->invalidate();
     m_recheckTimer.reset();
+    endNothingInFront();
     for (const QMetaObject::Connection &connection : m_subscriptions)
         disconnect(connection);
     m_subscriptions.clear();
@@ -193,7 +194,14 @@ void TriggerWatcher::stop()
 
 void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &application)
 {
+    if (!application) {
+        noteNothingInFront();
+        return;
+    }
     const std::optional<QString> newId = bundleIdOf(application);
+    // Back to what was in front before the moment: nothing changed.
+    if (endNothingInFront() && newId == m_previousFrontmostBundleId)
+        return;
 
     UsageSessionRecorder &recorder = m_services.usageRecorder;
     if (const auto &open = recorder.open();
@@ -201,11 +209,8 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
         recorder.closeOpen();
 
     if (!newId) {
-        m_browserPoller.stopPolling();
-        m_previousFrontmostBundleId.reset();
-        m_switchedFromBundleId.reset();
-        // Nothing in front, as after a page's window was put out of sight.
-        m_steppedBackPage.reset();
+        // A window no application is known by: no streak matches it.
+        frontLeftForNothing(now());
         return;
     }
     if (isOwn(newId)) {
@@ -234,6 +239,44 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
     }
     m_previousFrontmostBundleId = newId;
     m_switchedFromBundleId = newId;
+}
+
+void TriggerWatcher::noteNothingInFront()
+{
+    if (m_nothingSince)
+        return;
+    m_nothingSince = now();
+    QPointer<TriggerWatcher> self(this);
+    const quint64 generation = m_subscriptionGeneration;
+    m_nothingTimer = m_services.scheduler.scheduleOnce(nothingInFrontSeconds, [self, generation] {
+        if (!self || !self->m_started || self->m_subscriptionGeneration != generation)
+            return;
+        if (const std::optional<QDateTime> since = std::exchange(self->m_nothingSince, {})) {
+            self->m_nothingTimer.reset();
+            self->frontLeftForNothing(*since);
+        }
+    });
+}
+
+bool TriggerWatcher::endNothingInFront()
+{
+    if (m_nothingTimer)
+        m_nothingTimer->invalidate();
+    m_nothingTimer.reset();
+    return std::exchange(m_nothingSince, {}).has_value();
+}
+
+void TriggerWatcher::frontLeftForNothing(const QDateTime &since)
+{
+    m_browserPoller.stopPolling();
+    m_previousFrontmostBundleId.reset();
+    m_switchedFromBundleId.reset();
+    // Nothing in front, as after a page's window was put out of sight.
+    m_steppedBackPage.reset();
+    // As when an application or page no streak matches comes to the front.
+    m_lastFiredBundleId.reset();
+    m_lastFiredHost.reset();
+    m_services.usageRecorder.closeOpen(since);
 }
 
 void TriggerWatcher::resetDedupeOnSwitch(const std::optional<QString> &newId,

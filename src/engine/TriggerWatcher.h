@@ -48,7 +48,9 @@ class UsageSessionRecorder;
 // and every two seconds while the browser stays in front, and matches it
 // against site streaks. Each road fires once per target until it is re-armed.
 // A streak that comes to apply while its target stays in front (a pause ends,
-// active hours begin) has the target looked at again at that moment.
+// active hours begin) has the target looked at again at that moment. No
+// window in front, once that has lasted a moment, counts as a front that no
+// streak matches, from the moment it began.
 // The browser road's timing is a FrontBrowserPoller's, its refusals are kept
 // by BrowserPermissions. Main thread only.
 class TriggerWatcher final : public QObject {
@@ -66,6 +68,10 @@ public:
     // A browser that comes up this soon after another application looks
     // like a link opened from that application.
     static constexpr double externalLinkSeconds = FrontBrowserPoller::externalLinkSeconds;
+    // No window in front for this long is a change of the front; a window
+    // manager passes through it for a moment on its way from one window to
+    // the next.
+    static constexpr double nothingInFrontSeconds = 1.0;
 
     struct Services {
         FrontmostDetecting &frontmostDetector;
@@ -143,6 +149,15 @@ private:
 
     // The application road.
     void onFrontmostChange(const std::optional<platform::RunningApplication> &application);
+    // No window in front: once that has lasted, the front changed to
+    // something no streak matches at the moment it began.
+    void noteNothingInFront();
+    // Whether a moment with no window in front was being waited out; it
+    // ends.
+    bool endNothingInFront();
+    // The front went, at `since`, to no window or to one no application is
+    // known by: the open session ends then, and both roads re-arm.
+    void frontLeftForNothing(const QDateTime &since);
     void resetDedupeOnSwitch(const std::optional<QString> &newId,
                              const std::optional<QString> &previousId);
     void handleAppActivation(const QString &bundleId);
@@ -198,6 +213,9 @@ private:
     std::vector<QMetaObject::Connection> m_subscriptions;
 
     std::optional<QString> m_previousFrontmostBundleId;
+    // Since when no window has been in front, while that is waited out.
+    std::optional<QDateTime> m_nothingSince;
+    std::shared_ptr<platform::ScheduledTimer> m_nothingTimer;
     // The application in front before the current one, leaving out this
     // one's windows (the panel, the popover): the one a browser was switched
     // from when a link sends it to the front.

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
@@ -217,6 +218,7 @@ private slots:
     void cleanup();
     void stepBackHidesTheBlockedApplication();
     void stepBackHidesEveryProcessOfTheApplication();
+    void aStepBackThatLeavesNothingInFrontEndsItsUsage();
     void theWindowManagerCannotTakeThePanelAway_data();
     void theWindowManagerCannotTakeThePanelAway();
     void aPauseThatEndsBringsThePanelBackOverTheApplication();
@@ -332,6 +334,20 @@ private:
         q.prepare(QStringLiteral("SELECT outcomeRaw FROM \"TriggerEvent\" WHERE id = ?"));
         q.addBindValue(event->id().toString(QUuid::WithoutBraces).toUpper());
         return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("-");
+    }
+    // The seconds stored for the streak's usage since `since`, in order.
+    QList<double> storedUsage(const QDateTime &since)
+    {
+        QSqlQuery q(m_persistence.container().database());
+        q.prepare(QStringLiteral("SELECT startedAt, durationSec FROM \"UsageSession\" WHERE "
+                                 "streakId = ? ORDER BY startedAt"));
+        q.addBindValue(m_streak->id().toString(QUuid::WithoutBraces).toUpper());
+        QList<double> seconds;
+        for (bool ok = q.exec(); ok && q.next();) {
+            if (QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs) >= since)
+                seconds << q.value(1).toDouble();
+        }
+        return seconds;
     }
     bool panelGone()
     {
@@ -605,6 +621,49 @@ void tst_FrictionPanelOnX11::stepBackHidesEveryProcessOfTheApplication()
         5000));
     second->terminate();
     QVERIFY(second->waitForFinished(10000));
+}
+
+void tst_FrictionPanelOnX11::aStepBackThatLeavesNothingInFrontEndsItsUsage()
+{
+    // The last row's visit ended with it (this process's window stands for
+    // Halvex's own, which is not nothing); nothing else is open, this
+    // process's window is away too.
+    m_road->recorder.closeOpen();
+    m_scene.ownWindow().hide();
+    const auto showOwn = qScopeGuard([this] {
+        m_scene.ownWindow().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_scene.ownWindow()));
+    });
+    QVERIFY(bringUpPanel("nothing else open"));
+    const auto event = m_events.back();
+    m_scheduler.advance(4.0); // the panel is up for four seconds
+    click("friction.button.stepBack");
+    QTRY_VERIFY(workspace().isHidden(helperApp()));
+    QVERIFY(panelGone());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_road->detector.current(), 10000);
+    QVERIFY(!workspace().frontmostApplication());
+    QCoreApplication::processEvents(); // the watcher hears of it
+    QVERIFY(!m_desktop.screenshot(QStringLiteral("screen-nothing-in-front")).isEmpty());
+
+    // Twenty seconds later another application comes to the front.
+    m_scheduler.advance(20.0);
+    QProcess *other = m_desktop.startHelperWindow(
+        {.windowClass = QStringLiteral("HalvexAnother"), .title = QStringLiteral("another")});
+    QVERIFY(other);
+    QTRY_VERIFY_WITH_TIMEOUT(m_road->detector.current() &&
+                                 m_road->detector.current()->processIdentifier ==
+                                     qint32(other->processId()),
+                             10000);
+    QCoreApplication::processEvents();
+    const QList<double> usage = storedUsage(event->firedAt());
+    QStringList seen;
+    for (const double seconds : usage)
+        seen << QString::number(seconds);
+    // The panel's few seconds, not the twenty with nothing in front.
+    QVERIFY2(usage.size() == 1 && usage.first() >= 4.0 && usage.first() < 6.0,
+             qPrintable(u"stored usage since the panel: " + seen.join(u' ')));
+    other->terminate();
+    QVERIFY(other->waitForFinished(10000));
 }
 
 void tst_FrictionPanelOnX11::theWindowManagerCannotTakeThePanelAway_data()
