@@ -154,7 +154,7 @@ void TriggerWatcher::start()
                             if (event->triggerSourceRaw() != raw(TriggerSource::app))
                                 clearLastFired();
                             else if (event->matchedBundleId())
-                                rearmOnceHidden(*event->matchedBundleId(), hiddenLooks);
+                                rememberSteppedBack(*event->matchedBundleId());
                         });
                 }));
     m_subscriptions.push_back(
@@ -235,6 +235,8 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
         m_browserPoller.activate({*application, now(), m_switchedFromBundleId, *newId});
     } else {
         m_browserPoller.stopPolling();
+        if (m_lastFiredBundleId == newId && isNewSinceStepBack(*newId))
+            m_lastFiredBundleId.reset();
         handleAppActivation(*newId);
     }
     m_previousFrontmostBundleId = newId;
@@ -279,6 +281,15 @@ void TriggerWatcher::frontLeftForNothing(const QDateTime &since)
     m_services.usageRecorder.closeOpen(since);
 }
 
+bool TriggerWatcher::isNewSinceStepBack(const QString &bundleId) const
+{
+    if (!m_steppedBackApp || m_steppedBackApp->bundleId != bundleId)
+        return false;
+    const std::optional<platform::ApplicationWindow> window = m_services.workspace.frontmostWindow();
+    return window && window->application.bundleIdentifier == bundleId &&
+           !m_steppedBackApp->windows.contains(*window);
+}
+
 void TriggerWatcher::resetDedupeOnSwitch(const std::optional<QString> &newId,
                                          const std::optional<QString> &previousId)
 {
@@ -314,6 +325,8 @@ void TriggerWatcher::handleAppActivation(const QString &bundleId)
     if (!chosen)
         return;
     m_lastFiredBundleId = bundleId;
+    // A new panel: only its own answer may re-arm.
+    m_steppedBackApp.reset();
     m_lastFiredAppEvent = emitTrigger(chosen, TriggerSource::app, std::nullopt, bundleId);
 }
 
@@ -457,15 +470,28 @@ void TriggerWatcher::rememberOpenedAnywayHost(const TriggerEvent &event)
         m_openedAnywayHost = event.matchedDomain()->toLower();
 }
 
-void TriggerWatcher::rearmOnceHidden(const QString &bundleId, int looksLeft)
+void TriggerWatcher::rememberSteppedBack(const QString &bundleId)
 {
     if (m_lastFiredBundleId != bundleId)
         return;
+    QList<platform::ApplicationWindow> windows;
+    for (const RunningApplication &application : m_services.workspace.runningApplications(bundleId))
+        windows << m_services.workspace.windowsOf(application);
+    m_steppedBackApp = SteppedBackApp{bundleId, windows};
+    rearmOnceHidden(bundleId, hiddenLooks);
+}
+
+void TriggerWatcher::rearmOnceHidden(const QString &bundleId, int looksLeft)
+{
+    // Fired again since: the looks belonged to the panel before.
+    if (m_lastFiredBundleId != bundleId || !m_steppedBackApp ||
+        m_steppedBackApp->bundleId != bundleId)
+        return;
     const auto running = m_services.workspace.runningApplications(bundleId);
-    const bool outOfSight = !running.isEmpty() &&
-                            std::all_of(running.cbegin(), running.cend(), [this](const auto &app) {
-                                return m_services.workspace.isHidden(app);
-                            });
+    // None of it left (quit, crashed, gone to its tray icon) counts as out of sight.
+    const bool outOfSight =
+        std::all_of(running.cbegin(), running.cend(),
+                    [this](const auto &app) { return m_services.workspace.isHidden(app); });
     if (outOfSight) {
         m_lastFiredBundleId.reset();
         return;

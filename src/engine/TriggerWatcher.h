@@ -158,6 +158,9 @@ private:
     // The front went, at `since`, to no window or to one no application is
     // known by: the open session ends then, and both roads re-arm.
     void frontLeftForNothing(const QDateTime &since);
+    // After a step back, another process or window of the application than
+    // those stepped back from is a new visit.
+    bool isNewSinceStepBack(const QString &bundleId) const;
     void resetDedupeOnSwitch(const std::optional<QString> &newId,
                              const std::optional<QString> &previousId);
     void handleAppActivation(const QString &bundleId);
@@ -189,11 +192,13 @@ private:
     void rememberOpenedAnywayHost(const TriggerEvent &event);
     void clearLastFired();
     // An application stepped back from is re-armed once all of it is seen
-    // out of sight (the window manager takes a moment): one that could not
-    // be hidden comes straight back from the panel, and must not fire again
-    // until another application has been in front. A busy machine's window
-    // manager may take seconds: it is looked for that long.
+    // out of sight (the window manager takes a moment), or once none of it
+    // runs (it quit, or went to its tray icon): one that could not be hidden
+    // comes straight back from the panel, and must not fire again until
+    // another application, or nothing, has been in front. A busy machine's
+    // window manager may take seconds: it is looked for that long.
     void rearmOnceHidden(const QString &bundleId, int looksLeft);
+    void rememberSteppedBack(const QString &bundleId);
     static constexpr int hiddenLooks = 50;
     static constexpr double hiddenLookSeconds = 0.1;
 
@@ -216,6 +221,12 @@ private:
     // Since when no window has been in front, while that is waited out.
     std::optional<QDateTime> m_nothingSince;
     std::shared_ptr<platform::ScheduledTimer> m_nothingTimer;
+    // The application last stepped back from, with the windows it had then.
+    struct SteppedBackApp {
+        QString bundleId;
+        QList<platform::ApplicationWindow> windows;
+    };
+    std::optional<SteppedBackApp> m_steppedBackApp;
     // The application in front before the current one, leaving out this
     // one's windows (the panel, the popover): the one a browser was switched
     // from when a link sends it to the front.

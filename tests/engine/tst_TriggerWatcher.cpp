@@ -316,6 +316,14 @@ void tst_TriggerWatcher::applicationRoad_data()
     QTest::newRow("a step back that hid it re-arms")
         << a << "front=code outcome=stepBack front=halvex wait=300 hide=code wait=100 front=code"
         << twice;
+    QTest::newRow("quit under its panel, started again after the step back")
+        << a << "front=code front=halvex quit=code outcome=stepBack wait=2000 front=code/2" << twice;
+    QTest::newRow("gone to its tray icon after the step back, back 2 s later")
+        << a << "front=code front=halvex outcome=stepBack quit=code wait=2000 front=code" << twice;
+    QTest::newRow("a step back it quits at, and starts again at once")
+        << a << "front=code front=halvex outcome=stepBack quit=code front=code/2" << twice;
+    QTest::newRow("a new window of it after the step back")
+        << a << "front=code front=halvex outcome=stepBack front=code@2" << twice;
     QTest::newRow("a step back that left nothing in front re-arms")
         << a << "front=code front=halvex outcome=stepBack nothing wait=1000 front=code" << twice;
     // A window manager passes through no window between two.
@@ -324,6 +332,8 @@ void tst_TriggerWatcher::applicationRoad_data()
         << once;
     QTest::newRow("opened anyway, a moment with nothing in front, a new window: not re-armed")
         << a << "front=code front=halvex outcome=openAnyway nothing wait=300 front=code@2" << once;
+    QTest::newRow("opened anyway, then another process of it: not re-armed")
+        << a << "front=code front=halvex outcome=openAnyway front=code/2 wait=3000" << once;
     QTest::newRow("an external-link bypass does not re-arm")
         << a << "front=code outcome=bypassExternalLink rules=0" << once;
     QTest::newRow("rules changed, forgetting the last target")

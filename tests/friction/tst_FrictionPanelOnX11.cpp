@@ -218,6 +218,7 @@ private slots:
     void cleanup();
     void stepBackHidesTheBlockedApplication();
     void stepBackHidesEveryProcessOfTheApplication();
+    void quitUnderItsPanelAndStartedAgainItGetsANewPanel();
     void aStepBackThatLeavesNothingInFrontEndsItsUsage();
     void theWindowManagerCannotTakeThePanelAway_data();
     void theWindowManagerCannotTakeThePanelAway();
@@ -621,6 +622,34 @@ void tst_FrictionPanelOnX11::stepBackHidesEveryProcessOfTheApplication()
         5000));
     second->terminate();
     QVERIFY(second->waitForFinished(10000));
+}
+
+void tst_FrictionPanelOnX11::quitUnderItsPanelAndStartedAgainItGetsANewPanel()
+{
+    QVERIFY(bringUpPanel("quits under its panel"));
+    const auto event = m_events.back();
+    // It crashes, or is closed from its own menu, with its panel up.
+    const RunningApplication gone = helperApp();
+    QVERIFY(m_scene.quitHelper());
+    QTRY_VERIFY(!workspace().isRunning(gone));
+    m_scheduler.advance(1.0);
+    click("friction.button.stepBack");
+    QCOMPARE(storedOutcome(event), QString("stepBack"));
+    QVERIFY(panelGone());
+
+    // Started again two seconds later, its new window comes to the front.
+    m_scheduler.advance(2.0);
+    const size_t before = m_events.size();
+    const QString why = m_scene.startHelper();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QTRY_VERIFY_WITH_TIMEOUT(m_events.size() == before + 1 && panel() && panel()->isVisible(),
+                             10000);
+    QCOMPARE(m_events.back()->matchedBundleId(), std::optional(helper.id));
+    QVERIFY(helperApp() != gone);
+    screenshot("panel-started-again");
+    m_scheduler.advance(1.0);
+    click("friction.button.stepBack");
+    QVERIFY(panelGone());
 }
 
 void tst_FrictionPanelOnX11::aStepBackThatLeavesNothingInFrontEndsItsUsage()
