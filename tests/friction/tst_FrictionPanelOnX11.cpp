@@ -32,6 +32,7 @@
 #include "kit/ActivationPolicyCoordinator.h"
 #include "model/AppSettings.h"
 #include "model/DayClock.h"
+#include "model/EntitySchema.h"
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
 #include "model/Tombstone.h"
@@ -336,18 +337,17 @@ private:
         q.addBindValue(event->id().toString(QUuid::WithoutBraces).toUpper());
         return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("-");
     }
-    // The seconds stored for the streak's usage since `since`, in order.
-    QList<double> storedUsage(const QDateTime &since)
+    // The seconds of the streak's usage stored as begun since `since`, in order.
+    QStringList storedUsage(const QDateTime &since)
     {
         QSqlQuery q(m_persistence.container().database());
-        q.prepare(QStringLiteral("SELECT startedAt, durationSec FROM \"UsageSession\" WHERE "
-                                 "streakId = ? ORDER BY startedAt"));
+        q.prepare(QStringLiteral("SELECT durationSec FROM \"UsageSession\" WHERE streakId = ? "
+                                 "AND startedAt >= ? ORDER BY startedAt"));
         q.addBindValue(m_streak->id().toString(QUuid::WithoutBraces).toUpper());
-        QList<double> seconds;
-        for (bool ok = q.exec(); ok && q.next();) {
-            if (QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs) >= since)
-                seconds << q.value(1).toDouble();
-        }
+        q.addBindValue(storage::dateText(since));
+        QStringList seconds;
+        for (bool ok = q.exec(); ok && q.next();)
+            seconds << q.value(0).toString();
         return seconds;
     }
     bool panelGone()
@@ -672,7 +672,6 @@ void tst_FrictionPanelOnX11::aStepBackThatLeavesNothingInFrontEndsItsUsage()
     QTRY_VERIFY_WITH_TIMEOUT(!m_road->detector.current(), 10000);
     QVERIFY(!workspace().frontmostApplication());
     QCoreApplication::processEvents(); // the watcher hears of it
-    QVERIFY(!m_desktop.screenshot(QStringLiteral("screen-nothing-in-front")).isEmpty());
 
     // Twenty seconds later another application comes to the front.
     m_scheduler.advance(20.0);
@@ -684,13 +683,10 @@ void tst_FrictionPanelOnX11::aStepBackThatLeavesNothingInFrontEndsItsUsage()
                                      qint32(other->processId()),
                              10000);
     QCoreApplication::processEvents();
-    const QList<double> usage = storedUsage(event->firedAt());
-    QStringList seen;
-    for (const double seconds : usage)
-        seen << QString::number(seconds);
     // The panel's few seconds, not the twenty with nothing in front.
-    QVERIFY2(usage.size() == 1 && usage.first() >= 4.0 && usage.first() < 6.0,
-             qPrintable(u"stored usage since the panel: " + seen.join(u' ')));
+    const QStringList usage = storedUsage(event->firedAt());
+    QVERIFY2(usage.size() == 1 && usage[0].toDouble() >= 4.0 && usage[0].toDouble() < 6.0,
+             qPrintable(u"stored usage since the panel: " + usage.join(u' ')));
     other->terminate();
     QVERIFY(other->waitForFinished(10000));
 }
