@@ -39,6 +39,8 @@ void AppFrontmostDetector::start()
     m_activationObserver = connect(
         &m_workspace, &platform::Workspace::applicationActivated, this,
         [this](const platform::RunningApplication &application) { emitIfChanged(application); });
+    m_frontClearedObserver = connect(&m_workspace, &platform::Workspace::frontCleared, this,
+                                     [this] { emitIfChanged(std::nullopt); });
     schedulePoll();
     emitIfChanged(m_workspace.frontmostApplication());
 }
@@ -48,6 +50,9 @@ void AppFrontmostDetector::stop()
     if (m_activationObserver)
         disconnect(m_activationObserver);
     m_activationObserver = {};
+    if (m_frontClearedObserver)
+        disconnect(m_frontClearedObserver);
+    m_frontClearedObserver = {};
     if (m_pollTimer)
         m_pollTimer->invalidate();
     m_pollTimer.reset();

@@ -9,9 +9,10 @@
 namespace halvex {
 
 // Reports the front application from two sources: the workspace's activation
-// signal, which is immediate, and a poll of its front application, which
-// catches changes no activation announced. Only a change of bundle
-// identifier is reported, so repeats from either source stay silent.
+// signal and its word that no window has the focus, which are immediate, and
+// a poll of its front application, which catches changes no signal
+// announced. Only a change of bundle identifier is reported, so repeats from
+// either source stay silent.
 class AppFrontmostDetector final : public FrontmostDetecting {
     Q_OBJECT
 public:
@@ -43,6 +44,7 @@ private:
     platform::TimerScheduler &m_scheduler;
     const double m_pollInterval;
     QMetaObject::Connection m_activationObserver;
+    QMetaObject::Connection m_frontClearedObserver;
     std::shared_ptr<platform::ScheduledTimer> m_pollTimer;
     bool m_watching = false;
     std::optional<platform::RunningApplication> m_current;

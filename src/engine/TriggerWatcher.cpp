@@ -154,7 +154,7 @@ void TriggerWatcher::start()
                             if (event->triggerSourceRaw() != raw(TriggerSource::app))
                                 clearLastFired();
                             else if (event->matchedBundleId())
-                                rearmOnceHidden(*event->matchedBundleId(), hiddenLooks);
+                                rememberSteppedBack(*event->matchedBundleId());
                         });
                 }));
     m_subscriptions.push_back(
@@ -180,6 +180,7 @@ void TriggerWatcher::stop()
     if (m_recheckTimer)
         m_recheckTimer->invalidate();
     m_recheckTimer.reset();
+    endNothingInFront();
     for (const QMetaObject::Connection &connection : m_subscriptions)
         disconnect(connection);
     m_subscriptions.clear();
@@ -193,7 +194,14 @@ void TriggerWatcher::stop()
 
 void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &application)
 {
+    if (!application) {
+        noteNothingInFront();
+        return;
+    }
     const std::optional<QString> newId = bundleIdOf(application);
+    // Back to what was in front before the moment: nothing changed.
+    if (endNothingInFront() && newId == m_previousFrontmostBundleId)
+        return;
 
     UsageSessionRecorder &recorder = m_services.usageRecorder;
     if (const auto &open = recorder.open();
@@ -201,11 +209,8 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
         recorder.closeOpen();
 
     if (!newId) {
-        m_browserPoller.stopPolling();
-        m_previousFrontmostBundleId.reset();
-        m_switchedFromBundleId.reset();
-        // Nothing in front, as after a page's window was put out of sight.
-        m_steppedBackPage.reset();
+        // A window no application is known by: no streak matches it.
+        frontLeftForNothing(now());
         return;
     }
     if (isOwn(newId)) {
@@ -230,10 +235,59 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
         m_browserPoller.activate({*application, now(), m_switchedFromBundleId, *newId});
     } else {
         m_browserPoller.stopPolling();
+        if (m_lastFiredBundleId == newId && isNewSinceStepBack(*newId))
+            m_lastFiredBundleId.reset();
         handleAppActivation(*newId);
     }
     m_previousFrontmostBundleId = newId;
     m_switchedFromBundleId = newId;
+}
+
+void TriggerWatcher::noteNothingInFront()
+{
+    if (m_nothingSince)
+        return;
+    m_nothingSince = now();
+    QPointer<TriggerWatcher> self(this);
+    const quint64 generation = m_subscriptionGeneration;
+    m_nothingTimer = m_services.scheduler.scheduleOnce(nothingInFrontSeconds, [self, generation] {
+        if (!self || !self->m_started || self->m_subscriptionGeneration != generation)
+            return;
+        if (const std::optional<QDateTime> since = std::exchange(self->m_nothingSince, {})) {
+            self->m_nothingTimer.reset();
+            self->frontLeftForNothing(*since);
+        }
+    });
+}
+
+bool TriggerWatcher::endNothingInFront()
+{
+    if (m_nothingTimer)
+        m_nothingTimer->invalidate();
+    m_nothingTimer.reset();
+    return std::exchange(m_nothingSince, {}).has_value();
+}
+
+void TriggerWatcher::frontLeftForNothing(const QDateTime &since)
+{
+    m_browserPoller.stopPolling();
+    m_previousFrontmostBundleId.reset();
+    m_switchedFromBundleId.reset();
+    // Nothing in front, as after a page's window was put out of sight.
+    m_steppedBackPage.reset();
+    // As when an application or page no streak matches comes to the front.
+    m_lastFiredBundleId.reset();
+    m_lastFiredHost.reset();
+    m_services.usageRecorder.closeOpen(since);
+}
+
+bool TriggerWatcher::isNewSinceStepBack(const QString &bundleId) const
+{
+    if (!m_steppedBackApp || m_steppedBackApp->bundleId != bundleId)
+        return false;
+    const std::optional<platform::ApplicationWindow> window = m_services.workspace.frontmostWindow();
+    return window && window->application.bundleIdentifier == bundleId &&
+           !m_steppedBackApp->windows.contains(*window);
 }
 
 void TriggerWatcher::resetDedupeOnSwitch(const std::optional<QString> &newId,
@@ -271,6 +325,8 @@ void TriggerWatcher::handleAppActivation(const QString &bundleId)
     if (!chosen)
         return;
     m_lastFiredBundleId = bundleId;
+    // A new panel: only its own answer may re-arm.
+    m_steppedBackApp.reset();
     m_lastFiredAppEvent = emitTrigger(chosen, TriggerSource::app, std::nullopt, bundleId);
 }
 
@@ -414,15 +470,28 @@ void TriggerWatcher::rememberOpenedAnywayHost(const TriggerEvent &event)
         m_openedAnywayHost = event.matchedDomain()->toLower();
 }
 
-void TriggerWatcher::rearmOnceHidden(const QString &bundleId, int looksLeft)
+void TriggerWatcher::rememberSteppedBack(const QString &bundleId)
 {
     if (m_lastFiredBundleId != bundleId)
         return;
+    QList<platform::ApplicationWindow> windows;
+    for (const RunningApplication &application : m_services.workspace.runningApplications(bundleId))
+        windows << m_services.workspace.windowsOf(application);
+    m_steppedBackApp = SteppedBackApp{bundleId, windows};
+    rearmOnceHidden(bundleId, hiddenLooks);
+}
+
+void TriggerWatcher::rearmOnceHidden(const QString &bundleId, int looksLeft)
+{
+    // Fired again since: the looks belonged to the panel before.
+    if (m_lastFiredBundleId != bundleId || !m_steppedBackApp ||
+        m_steppedBackApp->bundleId != bundleId)
+        return;
     const auto running = m_services.workspace.runningApplications(bundleId);
-    const bool outOfSight = !running.isEmpty() &&
-                            std::all_of(running.cbegin(), running.cend(), [this](const auto &app) {
-                                return m_services.workspace.isHidden(app);
-                            });
+    // None of it left (quit, crashed, gone to its tray icon) counts as out of sight.
+    const bool outOfSight =
+        std::all_of(running.cbegin(), running.cend(),
+                    [this](const auto &app) { return m_services.workspace.isHidden(app); });
     if (outOfSight) {
         m_lastFiredBundleId.reset();
         return;

@@ -48,7 +48,9 @@ class UsageSessionRecorder;
 // and every two seconds while the browser stays in front, and matches it
 // against site streaks. Each road fires once per target until it is re-armed.
 // A streak that comes to apply while its target stays in front (a pause ends,
-// active hours begin) has the target looked at again at that moment.
+// active hours begin) has the target looked at again at that moment. No
+// window in front, once that has lasted a moment, counts as a front that no
+// streak matches, from the moment it began.
 // The browser road's timing is a FrontBrowserPoller's, its refusals are kept
 // by BrowserPermissions. Main thread only.
 class TriggerWatcher final : public QObject {
@@ -66,6 +68,10 @@ public:
     // A browser that comes up this soon after another application looks
     // like a link opened from that application.
     static constexpr double externalLinkSeconds = FrontBrowserPoller::externalLinkSeconds;
+    // No window in front for this long is a change of the front; a window
+    // manager passes through it for a moment on its way from one window to
+    // the next.
+    static constexpr double nothingInFrontSeconds = 1.0;
 
     struct Services {
         FrontmostDetecting &frontmostDetector;
@@ -143,6 +149,18 @@ private:
 
     // The application road.
     void onFrontmostChange(const std::optional<platform::RunningApplication> &application);
+    // No window in front: once that has lasted, the front changed to
+    // something no streak matches at the moment it began.
+    void noteNothingInFront();
+    // Whether a moment with no window in front was being waited out; it
+    // ends.
+    bool endNothingInFront();
+    // The front went, at `since`, to no window or to one no application is
+    // known by: the open session ends then, and both roads re-arm.
+    void frontLeftForNothing(const QDateTime &since);
+    // After a step back, another process or window of the application than
+    // those stepped back from is a new visit.
+    bool isNewSinceStepBack(const QString &bundleId) const;
     void resetDedupeOnSwitch(const std::optional<QString> &newId,
                              const std::optional<QString> &previousId);
     void handleAppActivation(const QString &bundleId);
@@ -174,11 +192,13 @@ private:
     void rememberOpenedAnywayHost(const TriggerEvent &event);
     void clearLastFired();
     // An application stepped back from is re-armed once all of it is seen
-    // out of sight (the window manager takes a moment): one that could not
-    // be hidden comes straight back from the panel, and must not fire again
-    // until another application has been in front. A busy machine's window
-    // manager may take seconds: it is looked for that long.
+    // out of sight (the window manager takes a moment), or once none of it
+    // runs (it quit, or went to its tray icon): one that could not be hidden
+    // comes straight back from the panel, and must not fire again until
+    // another application, or nothing, has been in front. A busy machine's
+    // window manager may take seconds: it is looked for that long.
     void rearmOnceHidden(const QString &bundleId, int looksLeft);
+    void rememberSteppedBack(const QString &bundleId);
     static constexpr int hiddenLooks = 50;
     static constexpr double hiddenLookSeconds = 0.1;
 
@@ -198,6 +218,15 @@ private:
     std::vector<QMetaObject::Connection> m_subscriptions;
 
     std::optional<QString> m_previousFrontmostBundleId;
+    // Since when no window has been in front, while that is waited out.
+    std::optional<QDateTime> m_nothingSince;
+    std::shared_ptr<platform::ScheduledTimer> m_nothingTimer;
+    // The application last stepped back from, with the windows it had then.
+    struct SteppedBackApp {
+        QString bundleId;
+        QList<platform::ApplicationWindow> windows;
+    };
+    std::optional<SteppedBackApp> m_steppedBackApp;
     // The application in front before the current one, leaving out this
     // one's windows (the panel, the popover): the one a browser was switched
     // from when a link sends it to the front.

@@ -59,11 +59,17 @@ void UsageSessionRecorder::flushIfStale(const QDateTime &now)
 
 void UsageSessionRecorder::closeOpen()
 {
+    if (m_open)
+        closeOpen(m_clock());
+}
+
+void UsageSessionRecorder::closeOpen(const QDateTime &endedAt)
+{
     if (!m_open)
         return;
     const OpenSession session = std::move(*m_open);
     m_open.reset();
-    commit(session, m_clock());
+    commit(session, endedAt);
 }
 
 std::optional<OpenAllowance> UsageSessionRecorder::openAllowance() const

@@ -55,6 +55,9 @@ public:
     void flushIfStale(const QDateTime &now);
     // Commits the open session, if any, at the clock's time.
     void closeOpen();
+    // Commits the open session, if any, as ended at `endedAt`: when the
+    // visit ended, which the caller may only be sure of a moment later.
+    void closeOpen(const QDateTime &endedAt);
 
     // The open session when it is an allowance session.
     std::optional<OpenAllowance> openAllowance() const;

@@ -79,6 +79,11 @@ signals:
     // one application's windows announces nothing, unless no window had the
     // focus for a moment in between.
     void applicationActivated(const platform::RunningApplication &application);
+    // The focus left the last window for none: the desktop shown, the window
+    // in front minimised or closed. Announced once, until a window has the
+    // focus again; a window manager may pass through it for a moment on its
+    // way from one window to the next.
+    void frontCleared();
 };
 
 } // namespace platform

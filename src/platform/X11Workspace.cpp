@@ -1,6 +1,7 @@
 #include "platform/X11Workspace.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <QFileInfo>
 #include <QSet>
@@ -345,7 +346,8 @@ void X11Workspace::reportActivation()
     const std::optional<Window> active = activeClientWindow();
     if (!active) {
         // Focus on no window: the next application focused is news again.
-        m_lastActivated.reset();
+        if (std::exchange(m_lastActivated, std::nullopt))
+            emit frontCleared();
         return;
     }
     const RunningApplication application = applicationOf(*active);

@@ -75,6 +75,7 @@ QStringList tst_AppFrontmostDetector::run(const QString &steps)
     // activate=X   X comes to the front and the workspace announces it
     // announce=X   an activation of X is announced, the front is unchanged
     // front=X      X comes to the front unannounced
+    // clear        the focus leaves every window, and that is announced
     // wait=S       S seconds pass; tick is one poll interval
     for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
         const QString verb = step.section(u'=', 0, 0);
@@ -87,6 +88,8 @@ QStringList tst_AppFrontmostDetector::run(const QString &steps)
             workspace->bringToFront(*appNamed(arg));
         } else if (verb == u"announce") {
             workspace->announceActivation(*appNamed(arg));
+        } else if (verb == u"clear") {
+            workspace->clearFront();
         } else if (verb == u"front") {
             workspace->setFrontmostSilently(appNamed(arg));
         } else if (verb == u"tick") {
@@ -124,6 +127,10 @@ void tst_AppFrontmostDetector::publishesOnlyChangesOfBundleIdentifier_data()
     QTest::newRow("after none, the next application publishes again")
         << "start activate=mail front=- tick tick activate=mail"
         << QStringList{"mail", "-", "mail"};
+    QTest::newRow("the focus leaving every window publishes none at once")
+        << "start activate=mail clear activate=mail" << QStringList{"mail", "-", "mail"};
+    QTest::newRow("stopped detector hears nothing of it")
+        << "start activate=mail stop clear" << QStringList{"mail"};
     QTest::newRow("poll and announcement of the same change publish once")
         << "start front=mail tick announce=mail" << QStringList{"mail"};
     QTest::newRow("restart with the same application publishes nothing")

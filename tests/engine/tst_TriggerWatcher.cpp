@@ -12,6 +12,7 @@
 #include "engine/TriggerWatcher.h"
 #include "engine/UsageSessionRecorder.h"
 #include "model/AppSettings.h"
+#include "model/UsageSession.h"
 
 using namespace halvex;
 using namespace testing;
@@ -105,6 +106,19 @@ struct Rig {
         engine.reload();
     }
 
+    // What the store holds, in the order it began: "usage <seconds> <trigger|allowance>".
+    QStringList usage()
+    {
+        auto rows = f.context().fetch<UsageSession>().value();
+        std::sort(rows.begin(), rows.end(),
+                  [](const auto &a, const auto &b) { return a->startedAt() < b->startedAt(); });
+        QStringList lines;
+        for (const auto &row : rows)
+            lines << QStringLiteral("usage %1 %2").arg(row->durationSec()).arg(
+                         row->isAllowance() ? u"allowance" : u"trigger");
+        return lines;
+    }
+
     std::shared_ptr<AppSettings> settings() { return AppSettings::fetchOrCreate(f.context()); }
 
     QUuid streakNamed(const QString &name) const
@@ -137,6 +151,13 @@ struct Rig {
 
     FakeBrowserProbe &probe(const QString &id) { return id == u"firefox" ? *firefox : *chrome; }
 
+    // "code" is a process of its own, "code/2" another process of it.
+    static platform::RunningApplication appOf(const QString &spec)
+    {
+        const QString name = spec.section(u'/', 0, 0);
+        return FakeWorkspace::app(name, qMax(1, spec.section(u'/', 1).toInt()) * 1000 + name.size());
+    }
+
     static URLReadResult answer(const QString &text)
     {
         if (text == u"-")
@@ -158,14 +179,23 @@ struct Rig {
         for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
             const QString verb = step.section(u'=', 0, 0);
             const QString arg = step.section(u'=', 1);
-            if (verb == u"front") // arg comes to the front and says so
-                workspace.bringToFront(testing::FakeWorkspace::app(arg, 1000 + arg.size()));
+            if (verb == u"front") { // arg comes to the front and says so; "code@2" its window 2
+                const auto app = appOf(arg.section(u'@', 0, 0));
+                if (arg.contains(u'@')) {
+                    workspace.frontWindow = {app, arg.section(u'@', 1).toUInt()};
+                    workspace.windows << *workspace.frontWindow;
+                }
+                workspace.bringToFront(app);
+            } else if (verb == u"nothing") // the focus leaves every window
+                workspace.clearFront();
+            else if (verb == u"quit") // its process ends, or takes every window away
+                workspace.terminate(appOf(arg));
             else if (verb == u"window") { // the front application's window N takes the focus
                 const platform::ApplicationWindow window{*workspace.frontmost, arg.toUInt()};
                 workspace.windows << window;
                 workspace.frontWindow = window;
             } else if (verb == u"hide") // the window manager has put it out of sight
-                workspace.hide(testing::FakeWorkspace::app(arg, 1000 + arg.size()));
+                workspace.hide(appOf(arg));
             else if (verb == u"wait") // milliseconds
                 elapse(arg.toInt());
             else if (verb == u"clock") // the system clock is set on by milliseconds; timers are not
@@ -229,6 +259,8 @@ private slots:
     void allowanceHoursThatBeginInFrontRunOneSession();
     void theApplicationInFrontAtStartFiresFromTheEventLoop();
     void allowanceLeftRunsAUsageSessionUntilItIsUsedUp();
+    void usageEndsWhenNothingIsInFront_data();
+    void usageEndsWhenNothingIsInFront();
     void emitTriggerSavesSendsAndBeginsASession_data();
     void emitTriggerSavesSendsAndBeginsASession();
 
@@ -284,6 +316,24 @@ void tst_TriggerWatcher::applicationRoad_data()
     QTest::newRow("a step back that hid it re-arms")
         << a << "front=code outcome=stepBack front=halvex wait=300 hide=code wait=100 front=code"
         << twice;
+    QTest::newRow("quit under its panel, started again after the step back")
+        << a << "front=code front=halvex quit=code outcome=stepBack wait=2000 front=code/2" << twice;
+    QTest::newRow("gone to its tray icon after the step back, back 2 s later")
+        << a << "front=code front=halvex outcome=stepBack quit=code wait=2000 front=code" << twice;
+    QTest::newRow("a step back it quits at, and starts again at once")
+        << a << "front=code front=halvex outcome=stepBack quit=code front=code/2" << twice;
+    QTest::newRow("a new window of it after the step back")
+        << a << "front=code front=halvex outcome=stepBack front=code@2" << twice;
+    QTest::newRow("a step back that left nothing in front re-arms")
+        << a << "front=code front=halvex outcome=stepBack nothing wait=1000 front=code" << twice;
+    // A window manager passes through no window between two.
+    QTest::newRow("back at once through a moment with nothing in front: not re-armed")
+        << a << "front=code front=halvex outcome=stepBack nothing wait=500 front=code wait=3000"
+        << once;
+    QTest::newRow("opened anyway, a moment with nothing in front, a new window: not re-armed")
+        << a << "front=code front=halvex outcome=openAnyway nothing wait=300 front=code@2" << once;
+    QTest::newRow("opened anyway, then another process of it: not re-armed")
+        << a << "front=code front=halvex outcome=openAnyway front=code/2 wait=3000" << once;
     QTest::newRow("an external-link bypass does not re-arm")
         << a << "front=code outcome=bypassExternalLink rules=0" << once;
     QTest::newRow("rules changed, forgetting the last target")
@@ -329,6 +379,12 @@ void tst_TriggerWatcher::browserRoad_data()
         << page + " front=mail front=chrome wait=800 front=halvex outcome=stepBack"
                   " chrome=https://www.example.com/next front=chrome wait=800"
         << external + url;
+    // A window manager passes through no window between two; a second is
+    // long enough to count as nothing in front.
+    QTest::newRow("from a mail application through a moment with nothing in front")
+        << page + " front=mail nothing front=chrome wait=800" << external;
+    QTest::newRow("from a mail application, then nothing in front for a while")
+        << page + " front=mail nothing wait=1200 front=chrome wait=800" << url;
     QTest::newRow("from another browser, whose activation is debounced away")
         << page + " front=firefox front=chrome wait=800" << url;
     QTest::newRow("in Firefox too") << "firefox=https://example.com front=firefox wait=800"
@@ -366,6 +422,13 @@ void tst_TriggerWatcher::browserRoad_data()
     QTest::newRow("that page, back from nothing in front, fires again")
         << page + " front=chrome wait=800 outcome=stepBack wait=2500 front= front=chrome wait=800"
         << url + QStringList{"fetch chrome", "fetch chrome"} + QStringList{url.last()};
+    QTest::newRow("that page, back through a moment with nothing in front, does not fire")
+        << page + " front=chrome wait=800 front=halvex outcome=stepBack nothing front=chrome wait=4300"
+        << url + QStringList{"fetch chrome", "fetch chrome"};
+    QTest::newRow("that page, back after nothing in front for a while, fires again")
+        << page + " front=chrome wait=800 outcome=stepBack wait=2500 nothing wait=1500 front=chrome"
+                  " wait=800"
+        << url + QStringList{"fetch chrome", "fetch chrome"} + url;
     QTest::newRow("once left, that page fires again")
         << page + " front=chrome wait=800 outcome=stepBack chrome=https://example.org wait=1300 " +
                page + " wait=2000"
@@ -585,6 +648,45 @@ void tst_TriggerWatcher::allowanceLeftRunsAUsageSessionUntilItIsUsedUp()
     QCOMPARE(rig->run("wait=2000"), QStringList{"A app code"});
     QVERIFY(rig->recorder.open() && !rig->recorder.open()->isAllowance);
     QCOMPARE(storedRows(*rig, "UsageSession"), 1);
+}
+
+void tst_TriggerWatcher::usageEndsWhenNothingIsInFront_data()
+{
+    QTest::addColumn<QString>("streak");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("expected"); // triggers, then the stored usage
+
+    const QString a = "A app code";
+    const QStringList fired{"A app code"};
+    // The panel's own windows are not nothing; the step back leaves nothing in front.
+    QTest::newRow("stepped back, another application 20 s later")
+        << a << "front=code front=halvex wait=4000 outcome=stepBack hide=code nothing wait=20000 front=mail"
+        << fired + QStringList{"usage 4 trigger"};
+    QTest::newRow("the desktop shown, then the application again")
+        << a << "front=code wait=10000 nothing wait=20000 front=code wait=5000 front=mail"
+        << QStringList{"A app code", "A app code", "usage 10 trigger", "usage 5 trigger"};
+    QTest::newRow("a moment with nothing in front ends nothing")
+        << a << "front=code wait=10000 nothing wait=200 front=code wait=10000 nothing wait=1000"
+        << fired + QStringList{"usage 20.2 trigger"};
+    QTest::newRow("allowance: quit, nothing in front, started again")
+        << a + " allowance=1" << "front=code wait=20000 quit=code nothing wait=30000 front=code/2"
+           " wait=10000 front=mail"
+        << QStringList{"usage 20 allowance", "usage 10 allowance"};
+    // Read, and fired, 0.75 s after it came to the front.
+    QTest::newRow("a page, then nothing in front")
+        << "S site example.com" << "chrome=https://example.com front=chrome wait=5750 nothing wait=9000"
+        << QStringList{"S url example.com chrome", "usage 5 trigger"};
+}
+
+void tst_TriggerWatcher::usageEndsWhenNothingIsInFront()
+{
+    QFETCH(QString, streak);
+    QFETCH(QString, steps);
+    QFETCH(QStringList, expected);
+    rig->addStreak(streak);
+    QStringList seen = rig->run(steps);
+    seen.removeIf([](const QString &line) { return line.startsWith(u"fetch "); });
+    QCOMPARE(seen + rig->usage(), expected);
 }
 
 void tst_TriggerWatcher::emitTriggerSavesSendsAndBeginsASession_data()

@@ -49,17 +49,23 @@ void tst_UsageSessionRecorder::shortTriggerSessionsAreDropped_data()
 {
     QTest::addColumn<bool>("isAllowance");
     QTest::addColumn<int>("msecs");
+    // When the visit ended, told at the close: that long after it began; -1: at the close.
+    QTest::addColumn<int>("endedMsecs");
     QTest::addColumn<double>("duration"); // -1: no row
-    QTest::newRow("trigger 2.9 s") << false << 2900 << -1.0;
-    QTest::newRow("trigger 3.0 s") << false << 3000 << 3.0;
-    QTest::newRow("allowance 0.5 s") << true << 500 << 0.5;
-    QTest::newRow("allowance, clock set back") << true << -600000 << 0.0;
+    QTest::newRow("trigger 2.9 s") << false << 2900 << -1 << -1.0;
+    QTest::newRow("trigger 3.0 s") << false << 3000 << -1 << 3.0;
+    QTest::newRow("allowance 0.5 s") << true << 500 << -1 << 0.5;
+    QTest::newRow("allowance, clock set back") << true << -600000 << -1 << 0.0;
+    QTest::newRow("trigger ended at 4 s, closed at 25 s") << false << 25000 << 4000 << 4.0;
+    QTest::newRow("trigger ended at 2.9 s, closed at 25 s") << false << 25000 << 2900 << -1.0;
+    QTest::newRow("allowance ended at 20 s, closed at 21 s") << true << 21000 << 20000 << 20.0;
 }
 
 void tst_UsageSessionRecorder::shortTriggerSessionsAreDropped()
 {
     QFETCH(bool, isAllowance);
     QFETCH(int, msecs);
+    QFETCH(int, endedMsecs);
     QFETCH(double, duration);
     auto s = f->addStreak();
     QVERIFY(f->save());
@@ -68,7 +74,11 @@ void tst_UsageSessionRecorder::shortTriggerSessionsAreDropped()
                     {s->id()});
     QCOMPARE(recorder->openAllowance().has_value(), isAllowance);
     f->now = f->now.addMSecs(msecs);
-    recorder->closeOpen();
+    const QDateTime end = endedMsecs < 0 ? std::max(f->now, start) : start.addMSecs(endedMsecs);
+    if (endedMsecs < 0)
+        recorder->closeOpen();
+    else
+        recorder->closeOpen(end);
     recorder->closeOpen(); // nothing open: nothing more
 
     QVERIFY(!recorder->open());
@@ -77,7 +87,7 @@ void tst_UsageSessionRecorder::shortTriggerSessionsAreDropped()
     QCOMPARE(written.size(), size_t(duration < 0 ? 0 : 1));
     if (duration >= 0) {
         QCOMPARE(written[0]->durationSec(), duration);
-        QCOMPARE(written[0]->endedAt(), std::max(f->now, start));
+        QCOMPARE(written[0]->endedAt(), end);
         QVERIFY(written[0]->isAllowance() == isAllowance && !written[0]->matchedBundleId());
         QCOMPARE(written[0]->matchedDomain(), std::optional(QStringLiteral("x.com")));
         QCOMPARE(written[0]->triggerSourceRaw(), QStringLiteral("url"));

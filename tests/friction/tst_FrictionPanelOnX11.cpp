@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "kit/ActivationPolicyCoordinator.h"
 #include "model/AppSettings.h"
 #include "model/DayClock.h"
+#include "model/EntitySchema.h"
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
 #include "model/Tombstone.h"
@@ -217,6 +219,8 @@ private slots:
     void cleanup();
     void stepBackHidesTheBlockedApplication();
     void stepBackHidesEveryProcessOfTheApplication();
+    void quitUnderItsPanelAndStartedAgainItGetsANewPanel();
+    void aStepBackThatLeavesNothingInFrontEndsItsUsage();
     void theWindowManagerCannotTakeThePanelAway_data();
     void theWindowManagerCannotTakeThePanelAway();
     void aPauseThatEndsBringsThePanelBackOverTheApplication();
@@ -332,6 +336,19 @@ private:
         q.prepare(QStringLiteral("SELECT outcomeRaw FROM \"TriggerEvent\" WHERE id = ?"));
         q.addBindValue(event->id().toString(QUuid::WithoutBraces).toUpper());
         return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("-");
+    }
+    // The seconds of the streak's usage stored as begun since `since`, in order.
+    QStringList storedUsage(const QDateTime &since)
+    {
+        QSqlQuery q(m_persistence.container().database());
+        q.prepare(QStringLiteral("SELECT durationSec FROM \"UsageSession\" WHERE streakId = ? "
+                                 "AND startedAt >= ? ORDER BY startedAt"));
+        q.addBindValue(m_streak->id().toString(QUuid::WithoutBraces).toUpper());
+        q.addBindValue(storage::dateText(since));
+        QStringList seconds;
+        for (bool ok = q.exec(); ok && q.next();)
+            seconds << q.value(0).toString();
+        return seconds;
     }
     bool panelGone()
     {
@@ -605,6 +622,73 @@ void tst_FrictionPanelOnX11::stepBackHidesEveryProcessOfTheApplication()
         5000));
     second->terminate();
     QVERIFY(second->waitForFinished(10000));
+}
+
+void tst_FrictionPanelOnX11::quitUnderItsPanelAndStartedAgainItGetsANewPanel()
+{
+    QVERIFY(bringUpPanel("quits under its panel"));
+    const auto event = m_events.back();
+    // It crashes, or is closed from its own menu, with its panel up.
+    const RunningApplication gone = helperApp();
+    QVERIFY(m_scene.quitHelper());
+    QTRY_VERIFY(!workspace().isRunning(gone));
+    m_scheduler.advance(1.0);
+    click("friction.button.stepBack");
+    QCOMPARE(storedOutcome(event), QString("stepBack"));
+    QVERIFY(panelGone());
+
+    // Started again two seconds later, its new window comes to the front.
+    m_scheduler.advance(2.0);
+    const size_t before = m_events.size();
+    const QString why = m_scene.startHelper();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QTRY_VERIFY_WITH_TIMEOUT(m_events.size() == before + 1 && panel() && panel()->isVisible(),
+                             10000);
+    QCOMPARE(m_events.back()->matchedBundleId(), std::optional(helper.id));
+    QVERIFY(helperApp() != gone);
+    screenshot("panel-started-again");
+    m_scheduler.advance(1.0);
+    click("friction.button.stepBack");
+    QVERIFY(panelGone());
+}
+
+void tst_FrictionPanelOnX11::aStepBackThatLeavesNothingInFrontEndsItsUsage()
+{
+    // The last row's visit ended with it (this process's window stands for
+    // Halvex's own, which is not nothing); nothing else is open, this
+    // process's window is away too.
+    m_road->recorder.closeOpen();
+    m_scene.ownWindow().hide();
+    const auto showOwn = qScopeGuard([this] {
+        m_scene.ownWindow().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_scene.ownWindow()));
+    });
+    QVERIFY(bringUpPanel("nothing else open"));
+    const auto event = m_events.back();
+    m_scheduler.advance(4.0); // the panel is up for four seconds
+    click("friction.button.stepBack");
+    QTRY_VERIFY(workspace().isHidden(helperApp()));
+    QVERIFY(panelGone());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_road->detector.current(), 10000);
+    QVERIFY(!workspace().frontmostApplication());
+    QCoreApplication::processEvents(); // the watcher hears of it
+
+    // Twenty seconds later another application comes to the front.
+    m_scheduler.advance(20.0);
+    QProcess *other = m_desktop.startHelperWindow(
+        {.windowClass = QStringLiteral("HalvexAnother"), .title = QStringLiteral("another")});
+    QVERIFY(other);
+    QTRY_VERIFY_WITH_TIMEOUT(m_road->detector.current() &&
+                                 m_road->detector.current()->processIdentifier ==
+                                     qint32(other->processId()),
+                             10000);
+    QCoreApplication::processEvents();
+    // The panel's few seconds, not the twenty with nothing in front.
+    const QStringList usage = storedUsage(event->firedAt());
+    QVERIFY2(usage.size() == 1 && usage[0].toDouble() >= 4.0 && usage[0].toDouble() < 6.0,
+             qPrintable(u"stored usage since the panel: " + usage.join(u' ')));
+    other->terminate();
+    QVERIFY(other->waitForFinished(10000));
 }
 
 void tst_FrictionPanelOnX11::theWindowManagerCannotTakeThePanelAway_data()

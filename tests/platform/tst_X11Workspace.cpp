@@ -214,6 +214,17 @@ void tst_X11Workspace::hideIconifiesEveryWindowAndActivateRestoresTheMostRecent(
     QTRY_COMPARE(m_workspace->frontmostApplication(),
                  std::optional<RunningApplication>(probeApp()));
     QVERIFY(!m_workspace->isHidden(probeApp()));
+
+    // Every window out of sight leaves none in front, and that is said once.
+    QVERIFY(m_workspace->activate(helper));
+    QTRY_COMPARE(m_workspace->frontmostApplication(), std::optional(helper));
+    QSignalSpy cleared(m_workspace.get(), &X11Workspace::frontCleared);
+    QVERIFY(m_workspace->hide(probeApp()) && m_workspace->hide(helper));
+    QTRY_VERIFY(m_workspace->isHidden(helper) && !m_workspace->frontmostApplication());
+    QTRY_COMPARE(cleared.count(), 1);
+    QVERIFY(m_workspace->activate(helper));
+    QTRY_COMPARE(m_workspace->frontmostApplication(), std::optional(helper));
+    QCOMPARE(cleared.count(), 1);
 }
 
 void tst_X11Workspace::keysAfterActivationReachTheWindowNamedInFront_data()

@@ -26,6 +26,13 @@ void FakeWorkspace::announceActivation(const RunningApplication &application)
     emit applicationActivated(application);
 }
 
+void FakeWorkspace::clearFront()
+{
+    frontmost.reset();
+    frontWindow.reset();
+    emit frontCleared();
+}
+
 void FakeWorkspace::terminate(const RunningApplication &application)
 {
     running.removeAll(application);

@@ -26,6 +26,9 @@ public:
     void setFrontmostSilently(const std::optional<platform::RunningApplication> &application);
     // Announces an activation without changing anything else.
     void announceActivation(const platform::RunningApplication &application);
+    // The focus leaves every window (the desktop shown, the last window
+    // minimised or closed), and that is announced.
+    void clearFront();
     // The application quits: it leaves the lists and the front.
     void terminate(const platform::RunningApplication &application);
 

@@ -39,19 +39,34 @@ QString ForegroundScene::setUp(const DesktopHarness::HelperWindow &helperWindow)
     m_own.show();
     if (!QTest::qWaitForWindowExposed(&m_own))
         return QStringLiteral("the own window did not come up");
-    DesktopHarness::HelperWindow window = helperWindow;
-    window.windowClass = m_helperApplication.windowClass;
-    m_helper = m_desktop.startHelperWindow(window);
-    if (!m_helper)
-        return QStringLiteral("the helper could not be started");
-    if (!QTest::qWaitFor([this] { return m_workspace->isRunning(helperApp()); }, 10000))
-        return QStringLiteral("the workspace does not list the helper");
+    m_helperWindow = helperWindow;
+    m_helperWindow.windowClass = m_helperApplication.windowClass;
+    if (const QString why = startHelper(); !why.isEmpty())
+        return why;
     // The window manager lists a window before it gives it the focus: once
     // it has, the focus stays where a test puts it.
     if (!QTest::qWaitFor(
             [this] { return m_workspace->frontmostApplication() == std::optional(helperApp()); },
             10000))
         return QStringLiteral("the helper's window did not take the focus");
+    return {};
+}
+
+bool ForegroundScene::quitHelper()
+{
+    if (!m_helper)
+        return false;
+    m_helper->terminate();
+    return m_helper->waitForFinished(10000);
+}
+
+QString ForegroundScene::startHelper()
+{
+    m_helper = m_desktop.startHelperWindow(m_helperWindow);
+    if (!m_helper)
+        return QStringLiteral("the helper could not be started");
+    if (!QTest::qWaitFor([this] { return m_workspace->isRunning(helperApp()); }, 10000))
+        return QStringLiteral("the workspace does not list the helper");
     return {};
 }
 

@@ -46,6 +46,13 @@ public:
     platform::RunningApplication ownApp() const;
     platform::RunningApplication helperApp() const;
 
+    // The helper quits, as from its own menu; false when it did not end in time.
+    bool quitHelper();
+    // Starts the helper (again once it quit: a new process with the same
+    // window) and waits until the workspace lists it. Empty on success, else
+    // why not.
+    QString startHelper();
+
     // Activates the application and waits, bounded, until the workspace has
     // it in front and `andThen` (when given) holds.
     bool bringToFront(const platform::RunningApplication &application,
@@ -60,6 +67,7 @@ private:
     std::unique_ptr<platform::X11Workspace> m_workspace;
     QWidget m_own;
     QProcess *m_helper = nullptr;
+    DesktopHarness::HelperWindow m_helperWindow;
 };
 
 } // namespace testing
