@@ -20,10 +20,12 @@ class TextInputField;
 // name and identifier, a search field, and several may be chosen at once
 // (Ctrl and Shift extend the selection) unless the caller wants exactly one.
 // Run it with exec(); once accepted, chosenIdentifiers() names the chosen
-// ones in the list's order.
+// ones in the list's order. The catalogue's browsers are not offered (see
+// InstalledApplications::choosable()); when one is installed, a line under
+// the list says why, and the list's accessible description says it too.
 //
 // Identifiers: "streakEditor.apps.chooser" (the dialog), ".search",
-// ".list", ".confirm" and ".cancel".
+// ".list", ".browsers" (that line), ".confirm" and ".cancel".
 class ApplicationChooser final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ApplicationChooser)
@@ -75,6 +77,7 @@ private:
     TextInputField *m_search;
     QListWidget *m_list;
     KitLabel *m_empty;
+    KitLabel *m_browsers;
     SecondaryButton *m_cancel;
     PrimaryButton *m_confirm;
 };
