@@ -107,6 +107,11 @@ void AppDelegate::applicationDidFinishLaunching()
     subscribeLimitedModeReconcile();
     subscribePermissionRefreshOnActivation();
     followNotificationServer();
+    // A planned request keeps the texts it was built with.
+    connect(m_languageSwitch.get(), &LanguageSwitch::languageChanged, this, [this] {
+        if (firstLaunchCompleted() && !isQuitting())
+            planNotifications();
+    });
 
     m_coreServices->lifecycleManager->start();
     m_coreServices->milestoneScheduler->bind(*m_coreServices->streakEngine);
