@@ -47,7 +47,11 @@ AppDelegate::AppDelegate(AppPlatform platform, AppSurfaces surfaces, QObject *pa
     m_quitFunnel = std::make_unique<QuitFunnel>(QuitFunnel::Steps{
         [this](std::function<void()> proceed) {
             // Nothing planned may fire while we are gone; start-up plans
-            // it all again.
+            // it all again, and sends what fell due meanwhile.
+            if (m_coreServices) {
+                m_coreServices->milestoneScheduler->pendingRetracted();
+                m_coreServices->weeklyDigestScheduler->pendingRetracted();
+            }
             fennimar::PendingNotifications::removeAll(m_platform.notificationCenter,
                                                       retractionTimeoutSeconds, std::move(proceed),
                                                       m_platform.scheduler);

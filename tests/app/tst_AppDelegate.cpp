@@ -554,6 +554,31 @@ void tst_AppDelegate::notificationsArePlannedAtStartAndTakenBackAtQuit()
     launch->delegate.reset();
     launch->launch();
     QTRY_COMPARE(launch->pendingNotifications(), milestones);
+
+    // The first milestone falls due while Halvex is not running: the next
+    // start sends it at once, and only that start.
+    const auto added = [&](bool dueAtOnce) {
+        QStringList titles;
+        for (const auto &request : std::as_const(launch->notifications.addedRequests)) {
+            if (MilestoneScheduler::streakId(request.identifier) &&
+                (request.deliveryDate <= launch->f.now) == dueAtOnce)
+                titles << request.title;
+        }
+        return titles;
+    };
+    for (const auto &[later, due] : {std::pair(7 * 86400 + 600, QStringList{"One week strong"}),
+                                     std::pair(600, QStringList{})}) {
+        launch->exits.clear();
+        launch->delegate->requestQuit();
+        QTRY_COMPARE(launch->exits, QList<int>{0});
+        launch->delegate.reset();
+        launch->notifications.addedRequests.clear();
+        launch->f.now = launch->f.now.addSecs(later);
+        launch->launch();
+        // Planned at the launch and again with the menu bar.
+        QTRY_COMPARE(added(false).size(), 6 * 2);
+        QCOMPARE(added(true), due);
+    }
 }
 
 // What is planned is planned again in the language chosen since.
