@@ -206,9 +206,15 @@ void MilestoneScheduler::addFrom(const std::shared_ptr<Plan> &plan, std::size_t 
         // one already past goes out at once.
         if (fireAt <= after)
             continue;
-        const platform::NotificationRequest request{milestoneIdentifier(plan->id, day),
-                                                    milestoneTitle(day), milestoneBody(plan->name),
-                                                    fireAt.toUTC(), m_soundEnabled()};
+        // One thread per streak: a clock set forward past several of them
+        // brings the latest alone.
+        const platform::NotificationRequest request{
+            milestoneIdentifier(plan->id, day),
+            milestoneTitle(day),
+            milestoneBody(plan->name),
+            fireAt.toUTC(),
+            m_soundEnabled(),
+            identifierPrefix + plan->id.toString(QUuid::WithoutBraces).toUpper()};
         whenFinished(
             m_notificationManager.add(request), this,
             [this, plan, index, after, done](const QFuture<NotificationScheduling::Added> &) {

@@ -154,6 +154,9 @@ void tst_MilestoneScheduler::plansTheMilestonesAhead()
         QCOMPARE(request->deliveryDate, streak->startedAt().addSecs(d * day));
         QVERIFY(request->title != u"stale");
         QVERIFY(request->playsSound);
+        // One thread per streak: come due together, they are one notification.
+        QCOMPARE(request->threadIdentifier,
+                 u"halvex.milestone." + streak->id().toString(QUuid::WithoutBraces).toUpper());
     }
     QVERIFY(f.pending(others));
 }
