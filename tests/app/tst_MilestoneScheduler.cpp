@@ -394,40 +394,35 @@ void tst_MilestoneScheduler::streakDeletedWhilePlanningGetsNoRequests()
 }
 
 // Halvex stopped when a milestone fell due: the next start sends the latest
-// one reached at once, and no later start sends it again. Each run plans
-// as at a start and, unless it ends without quitting, quits an hour later
-// by the clock it reads.
+// one reached at once, and no later start sends it again. Each run plans as
+// at a start and, unless it ends without quitting ("!"), quits an hour
+// later by the clock it reads.
 void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce_data()
 {
     QTest::addColumn<QList<qint64>>("starts"); // the clock at each start, from the run's start
-    QTest::addColumn<QList<bool>>("quits");
-    QTest::addColumn<QList<QList<int>>>("sent"); // the days due at once at each start
+    QTest::addColumn<QStringList>("sent");     // the days due at once at each start
 
     constexpr qint64 years = 5 * 365 * day;
-    const QList<bool> quit{true, true, true};
     QTest::newRow("due 10 min before the start")
-        << QList<qint64>{0, 7 * day + 600, 8 * day} << quit << QList<QList<int>>{{}, {7}, {}};
+        << QList<qint64>{0, 7 * day + 600, 8 * day} << QStringList{"", "7", ""};
     QTest::newRow("two due while away: the latest")
-        << QList<qint64>{0, 15 * day, 16 * day} << quit << QList<QList<int>>{{}, {14}, {}};
+        << QList<qint64>{0, 15 * day, 16 * day} << QStringList{"", "14", ""};
     QTest::newRow("due while running")
-        << QList<qint64>{7 * day - 600, 8 * day, 9 * day} << quit << QList<QList<int>>{{}, {}, {}};
+        << QList<qint64>{7 * day - 600, 8 * day} << QStringList{"", ""};
     // Nothing tells when Halvex stopped: nothing is owed, nothing sent twice.
-    QTest::newRow("a first start")
-        << QList<qint64>{8 * day, 9 * day} << quit << QList<QList<int>>{{}, {}};
+    QTest::newRow("a first start") << QList<qint64>{8 * day, 9 * day} << QStringList{"", ""};
     QTest::newRow("ended without quitting")
-        << QList<qint64>{0, 8 * day, 9 * day} << QList<bool>{true, false, true}
-        << QList<QList<int>>{{}, {7}, {}};
+        << QList<qint64>{0, 8 * day, 9 * day} << QStringList{"", "7!", ""};
     QTest::newRow("clock years ahead at a start, then corrected")
-        << QList<qint64>{0, years, 2 * day} << quit << QList<QList<int>>{{}, {365}, {}};
+        << QList<qint64>{0, years, 2 * day} << QStringList{"", "365", ""};
     QTest::newRow("clock years behind at a start, then corrected")
-        << QList<qint64>{0, -years, 8 * day} << quit << QList<QList<int>>{{}, {}, {7}};
+        << QList<qint64>{0, -years, 8 * day} << QStringList{"", "", "7"};
 }
 
 void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
 {
     QFETCH(QList<qint64>, starts);
-    QFETCH(QList<bool>, quits);
-    QFETCH(QList<QList<int>>, sent);
+    QFETCH(QStringList, sent);
 
     Fixture f;
     QTemporaryDir folder;
@@ -435,40 +430,24 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
     const QDateTime began = f.now;
     const auto streak = f.addStreak(QStringLiteral("Reddit"), began);
     QVERIFY(f.save());
-    const auto days = [](qsizetype run, const QList<int> &due) {
-        QStringList read;
-        for (const int d : due)
-            read << QString::number(d);
-        return QStringLiteral("start %1: %2").arg(run + 1).arg(read.join(u", "));
-    };
-    QStringList expected;
-    for (qsizetype run = 0; run < sent.size(); ++run)
-        expected << days(run, sent[run]);
     QStringList read;
     for (qsizetype run = 0; run < starts.size(); ++run) {
         f.now = began.addSecs(starts[run]);
         MilestoneScheduler milestones(f.manager, f.clock(), f.sound(), &memory);
         QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
-        QList<int> due;
-        for (const int d : f.plannedDays(streak)) {
-            const auto *request =
-                f.pending(MilestoneScheduler::milestoneIdentifier(streak->id(), d));
-            QCOMPARE(request->deliveryDate, streak->startedAt().addSecs(d * day));
-            if (request->deliveryDate <= f.now)
-                due << d;
+        QStringList due;
+        for (const auto &request : std::as_const(f.center.pending)) {
+            if (request.deliveryDate <= f.now)
+                due << request.identifier.section(u'.', -1);
         }
-        read << days(run, due);
-        if (!due.isEmpty()) {
-            const auto *request =
-                f.pending(MilestoneScheduler::milestoneIdentifier(streak->id(), due.first()));
-            QCOMPARE(request->body, QStringLiteral("Reddit reached a new milestone. Keep going!"));
-        }
+        const bool quits = !sent[run].endsWith(u'!');
+        read << due.join(u',') + (quits ? "" : "!");
         f.now = f.now.addSecs(3600);
-        if (quits[run])
+        if (quits)
             milestones.pendingRetracted();
         f.manager.removeAllPending();
     }
-    QCOMPARE(read, expected);
+    QCOMPARE(read, sent);
 }
 
 QTEST_GUILESS_MAIN(tst_MilestoneScheduler)

@@ -6,6 +6,7 @@
 #include "StoreFixture.h"
 #include "app/MilestoneScheduler.h"
 #include "app/NotificationManager.h"
+#include "app/NotificationService.h"
 #include "platform/DBusUserNotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "ui/TranslationLoader.h"
@@ -66,24 +67,6 @@ void tst_MilestoneSchedulerOnX11::dueMilestoneReachesTheServer()
     QCOMPARE(shown[0].body, QStringLiteral("Social media reached a new milestone. Keep going!"));
 }
 
-namespace {
-
-// Decides from the event loop, as the application's own does while it is
-// the active one.
-struct LaterDelegate final : platform::UserNotificationCenterDelegate {
-    void
-    willPresent(const platform::NotificationRequest &,
-                std::function<void(platform::NotificationPresentationOptions)> completion) override
-    {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [completion] { completion(platform::NotificationPresentationOption::banner); },
-            Qt::QueuedConnection);
-    }
-};
-
-} // namespace
-
 // Halvex quit a few minutes before a week was up, and starts ten minutes
 // after: the milestone reaches the server once, though a start plans twice,
 // and no later start sends it again.
@@ -101,10 +84,11 @@ void tst_MilestoneSchedulerOnX11::missedMilestoneReachesTheServerOnce()
     testing::ManualScheduler timers;
     QDateTime now = store.now;
     const auto clock = [&] { return now; };
+    // Halvex in front: the application's delegate decides from the event loop.
     platform::DBusUserNotificationCenter center(
         {.clock = clock, .scheduler = &timers, .isApplicationActive = [] { return true; }});
-    LaterDelegate delegate;
-    center.setDelegate(&delegate);
+    halvex::NotificationService service(center, nullptr, [] { return true; });
+    service.installAsDelegate();
     halvex::NotificationManager manager(center);
     auto streak = store.addStreak();
     streak->setName(QStringLiteral("Reddit"));
@@ -112,8 +96,10 @@ void tst_MilestoneSchedulerOnX11::missedMilestoneReachesTheServerOnce()
     QVERIFY(store.save());
 
     const auto displayed = [&] {
-        return m_desktop.runTool(QStringLiteral("dunstctl"),
-                                 {QStringLiteral("count"), QStringLiteral("displayed")});
+        return m_desktop
+            .runTool(QStringLiteral("dunstctl"),
+                     {QStringLiteral("count"), QStringLiteral("displayed")})
+            .value_or("no answer");
     };
     for (int start = 0; start < 3; ++start) {
         MilestoneScheduler milestones(
@@ -122,7 +108,7 @@ void tst_MilestoneSchedulerOnX11::missedMilestoneReachesTheServerOnce()
         const QFuture<void> second = milestones.rescheduleAll({streak});
         QTRY_VERIFY_WITH_TIMEOUT(first.isFinished() && second.isFinished(), 10000);
         if (start == 1)
-            QTRY_COMPARE_WITH_TIMEOUT(displayed(), std::optional<QByteArray>("1\n"), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(displayed(), QByteArray("1\n"), 10000);
         // Quits, and starts again ten minutes later.
         milestones.pendingRetracted();
         center.removeAllPendingNotificationRequests();

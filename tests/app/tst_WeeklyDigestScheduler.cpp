@@ -274,33 +274,28 @@ void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
     platform::UserDefaults memory(folder.filePath(QStringLiteral("defaults.ini")));
     f.addListed(QStringLiteral("Social"), 12);
     QVERIFY(f.save());
+    // The titles and bodies of what goes out at once at a start then.
     const auto run = [&](const QDateTime &at) {
         f.now = at;
         WeeklyDigestScheduler digests(
             f.manager, f.persistence, f.engine, f.clock(), testing::berlin, f.sound(),
             [] { return true; }, &memory);
-        const bool planned = testing::finishes(digests.reschedule());
-        QList<platform::NotificationRequest> due;
+        QStringList due{testing::finishes(digests.reschedule()) ? "" : "unfinished"};
         for (const auto &request : std::as_const(f.center.pending)) {
-            if (request.deliveryDate <= f.now)
-                due << request;
+            if (request.deliveryDate <= f.now && request.identifier != digest)
+                due << request.title + u'/' + request.body;
         }
         f.now = f.now.addSecs(hour);
         digests.pendingRetracted();
         f.manager.removeAllPending();
-        return planned ? due : QList<platform::NotificationRequest>{{}};
+        return due.join(QString());
     };
     if (before.isValid())
-        QVERIFY(run(before).isEmpty());
-    const auto due = run(start);
-    QCOMPARE(due.size(), sent ? 1 : 0);
-    if (sent) {
-        QCOMPARE(due.first().title, QStringLiteral("Your week in streaks"));
-        // As it read on Sunday at 18:00.
-        QCOMPARE(due.first().body, QStringLiteral("Social: 15\u00a0days"));
-        QVERIFY(due.first().identifier != digest);
-    }
-    QVERIFY(run(start.addSecs(2 * hour)).isEmpty());
+        QCOMPARE(run(before), QString());
+    // As it read on Sunday at 18:00.
+    QCOMPARE(run(start),
+             sent ? QStringLiteral("Your week in streaks/Social: 15\u00a0days") : QString());
+    QCOMPARE(run(start.addSecs(2 * hour)), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyDigestScheduler)

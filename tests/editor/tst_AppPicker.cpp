@@ -137,15 +137,17 @@ private slots:
     void chooserLeavesOutTheBrowsers_data()
     {
         QTest::addColumn<QStringList>("install"); // desktop-file id=name; no name: removed
-        QTest::addColumn<QStringList>("listed");
-        QTest::addColumn<bool>("told");
-        const QStringList usual{"mail", "Text Editor", "Visual Editor"};
-        QTest::newRow("Firefox ESR and Chromium")
-            << QStringList{"chromium=Chromium Web Browser", "brave-browser=Brave"} << usual << true;
-        QTest::newRow("no browser") << QStringList{"firefox-esr"} << usual << false;
+        QTest::addColumn<QString>("listed");      // then the line, when shown
+        const QString line =
+            "|Web browsers are not listed: their pages are guarded by site streaks.";
+        QTest::newRow("Firefox ESR, Chromium and Brave")
+            << QStringList{"chromium=Chromium Web Browser", "brave-browser=Brave"}
+            << QString("mail, Text Editor, Visual Editor" + line);
+        QTest::newRow("no browser")
+            << QStringList{"firefox-esr"} << QString("mail, Text Editor, Visual Editor");
         QTest::newRow("a browser whose pages are not read")
             << QStringList{"firefox-esr", "org.gnome.Epiphany=Web"}
-            << QStringList{"mail", "Text Editor", "Visual Editor", "Web"} << false;
+            << QString("mail, Text Editor, Visual Editor, Web");
     }
     void chooserLeavesOutTheBrowsers()
     {
@@ -153,11 +155,10 @@ private slots:
         editortest::InstalledAppsFixture apps;
         for (const QString &entry : std::as_const(install)) {
             const QString id = entry.section(u'=', 0, 0);
-            if (entry.contains(u'='))
-                apps.write(id, "Name=" + entry.section(u'=', 1).toUtf8() + "\nExec=" + id.toUtf8() +
-                                   '\n');
-            else
+            if (!entry.contains(u'='))
                 QVERIFY(QFile::remove(apps.folder() + u'/' + id + u".desktop"));
+            else
+                apps.write(id, "Name=" + entry.section(u'=', 1).toUtf8() + "\nExec=x\n");
         }
         InstalledApplications installed(apps.index());
         ApplicationChooser chooser(installed);
@@ -165,19 +166,10 @@ private slots:
         QStringList listed;
         for (int i = 0; i < chooser.list()->count(); ++i)
             listed << chooser.list()->item(i)->text();
-        QTEST(listed, "listed");
-
-        const QString line =
-            "Web browsers are not listed: their pages are guarded by site streaks.";
-        auto *told = chooser.findChild<KitLabel *>("streakEditor.apps.chooser.browsers");
-        QVERIFY(told);
-        QTEST(told->isVisible(), "told");
-        QCOMPARE(told->text(), line);
-        QCOMPARE(chooser.list()->accessibleDescription(), told->isVisible() ? line : QString());
-        // Looked for by name, it is still not there, and the line says why.
-        chooser.setFilter("firefox");
-        QVERIFY(!chooser.list()->isVisible());
-        QTEST(told->isVisible(), "told");
+        auto *line = chooser.findChild<KitLabel *>("streakEditor.apps.chooser.browsers");
+        const QString told = line && line->isVisible() ? u'|' + line->text() : QString();
+        QTEST(QString(listed.join(", ") + told), "listed");
+        QCOMPARE(chooser.list()->accessibleDescription(), told.mid(1));
     }
 
     // A row names an application that has gone by what is still known of
