@@ -19,9 +19,11 @@
     <message id="streakEditor.apps.title"><source>Applications</source><translation>Programme</translation></message>
     <message id="streakEditor.apps.choose"><source>Choose apps</source><translation>Apps auswählen</translation></message>
     <message id="streakEditor.apps.remove"><source>Remove</source><translation>Entfernen</translation></message>
+    <message id="streakEditor.apps.browserNote"><source>Never blocked as an app: a site streak guards a browser's pages.</source><translation>Wird nie als App blockiert: Die Seiten eines Browsers schützt eine Website-Serie.</translation></message>
     <message id="streakEditor.apps.chooser.title"><source>Choose applications</source><translation>Programme auswählen</translation></message>
     <message id="streakEditor.apps.chooser.search"><source>Search</source><translation>Suchen</translation></message>
     <message id="streakEditor.apps.chooser.empty"><source>No applications found</source><translation>Keine Programme gefunden</translation></message>
+    <message id="streakEditor.apps.chooser.browsers"><source>Web browsers are not listed: their pages are guarded by site streaks.</source><translation>Webbrowser fehlen in der Liste: ihre Seiten werden von Website-Serien geschützt.</translation></message>
     <message id="streakEditor.apps.chooser.cancel"><source>Cancel</source><translation>Abbrechen</translation></message>
     <message id="streakEditor.domains.title"><source>Websites</source><translation>Websites</translation></message>
     <message id="streakEditor.domains.pathHint"><source>Add a path to block only part of a site, like reddit.com/r/all.</source><translation>Füge einen Pfad hinzu, um nur einen Teil einer Website zu sperren, z. B. reddit.com/r/all.</translation></message>

@@ -19,9 +19,11 @@
     <message id="streakEditor.apps.title"><source>Applications</source><translation>Applications</translation></message>
     <message id="streakEditor.apps.choose"><source>Choose apps</source><translation>Choose apps</translation></message>
     <message id="streakEditor.apps.remove"><source>Remove</source><translation>Remove</translation></message>
+    <message id="streakEditor.apps.browserNote"><source>Never blocked as an app: a site streak guards a browser's pages.</source><translation>Never blocked as an app: a site streak guards a browser's pages.</translation></message>
     <message id="streakEditor.apps.chooser.title"><source>Choose applications</source><translation>Choose applications</translation></message>
     <message id="streakEditor.apps.chooser.search"><source>Search</source><translation>Search</translation></message>
     <message id="streakEditor.apps.chooser.empty"><source>No applications found</source><translation>No applications found</translation></message>
+    <message id="streakEditor.apps.chooser.browsers"><source>Web browsers are not listed: their pages are guarded by site streaks.</source><translation>Web browsers are not listed: their pages are guarded by site streaks.</translation></message>
     <message id="streakEditor.apps.chooser.cancel"><source>Cancel</source><translation>Cancel</translation></message>
     <message id="streakEditor.domains.title"><source>Websites</source><translation>Websites</translation></message>
     <message id="streakEditor.domains.pathHint"><source>Add a path to block only part of a site, like reddit.com/r/all.</source><translation>Add a path to block only part of a site, like reddit.com/r/all.</translation></message>

@@ -19,9 +19,11 @@
     <message id="streakEditor.apps.title"><source>Applications</source><translation>Aplicaciones</translation></message>
     <message id="streakEditor.apps.choose"><source>Choose apps</source><translation>Elegir apps</translation></message>
     <message id="streakEditor.apps.remove"><source>Remove</source><translation>Quitar</translation></message>
+    <message id="streakEditor.apps.browserNote"><source>Never blocked as an app: a site streak guards a browser's pages.</source><translation>Nunca se bloquea como app: las páginas de un navegador las protege una racha de sitios.</translation></message>
     <message id="streakEditor.apps.chooser.title"><source>Choose applications</source><translation>Elegir aplicaciones</translation></message>
     <message id="streakEditor.apps.chooser.search"><source>Search</source><translation>Buscar</translation></message>
     <message id="streakEditor.apps.chooser.empty"><source>No applications found</source><translation>No se encontraron aplicaciones</translation></message>
+    <message id="streakEditor.apps.chooser.browsers"><source>Web browsers are not listed: their pages are guarded by site streaks.</source><translation>Los navegadores web no aparecen: sus páginas las protegen las rachas de sitios.</translation></message>
     <message id="streakEditor.apps.chooser.cancel"><source>Cancel</source><translation>Cancelar</translation></message>
     <message id="streakEditor.domains.title"><source>Websites</source><translation>Sitios web</translation></message>
     <message id="streakEditor.domains.pathHint"><source>Add a path to block only part of a site, like reddit.com/r/all.</source><translation>Añade una ruta para bloquear solo una parte de un sitio, como reddit.com/r/all.</translation></message>

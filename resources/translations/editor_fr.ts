@@ -19,9 +19,11 @@
     <message id="streakEditor.apps.title"><source>Applications</source><translation>Applications</translation></message>
     <message id="streakEditor.apps.choose"><source>Choose apps</source><translation>Choisir des apps</translation></message>
     <message id="streakEditor.apps.remove"><source>Remove</source><translation>Retirer</translation></message>
+    <message id="streakEditor.apps.browserNote"><source>Never blocked as an app: a site streak guards a browser's pages.</source><translation>Jamais bloqué comme app : une série de sites protège les pages d’un navigateur.</translation></message>
     <message id="streakEditor.apps.chooser.title"><source>Choose applications</source><translation>Choisir des applications</translation></message>
     <message id="streakEditor.apps.chooser.search"><source>Search</source><translation>Rechercher</translation></message>
     <message id="streakEditor.apps.chooser.empty"><source>No applications found</source><translation>Aucune application trouvée</translation></message>
+    <message id="streakEditor.apps.chooser.browsers"><source>Web browsers are not listed: their pages are guarded by site streaks.</source><translation>Les navigateurs web ne sont pas proposés : leurs pages sont protégées par les séries de sites.</translation></message>
     <message id="streakEditor.apps.chooser.cancel"><source>Cancel</source><translation>Annuler</translation></message>
     <message id="streakEditor.domains.title"><source>Websites</source><translation>Sites web</translation></message>
     <message id="streakEditor.domains.pathHint"><source>Add a path to block only part of a site, like reddit.com/r/all.</source><translation>Ajoutez un chemin pour ne bloquer qu’une partie d’un site, comme reddit.com/r/all.</translation></message>

@@ -19,9 +19,11 @@
     <message id="streakEditor.apps.title"><source>Applications</source><translation>アプリケーション</translation></message>
     <message id="streakEditor.apps.choose"><source>Choose apps</source><translation>アプリを選択</translation></message>
     <message id="streakEditor.apps.remove"><source>Remove</source><translation>削除</translation></message>
+    <message id="streakEditor.apps.browserNote"><source>Never blocked as an app: a site streak guards a browser's pages.</source><translation>アプリとしてはブロックされません。ブラウザのページはサイトの記録で守られます。</translation></message>
     <message id="streakEditor.apps.chooser.title"><source>Choose applications</source><translation>アプリケーションを選択</translation></message>
     <message id="streakEditor.apps.chooser.search"><source>Search</source><translation>検索</translation></message>
     <message id="streakEditor.apps.chooser.empty"><source>No applications found</source><translation>アプリケーションが見つかりません</translation></message>
+    <message id="streakEditor.apps.chooser.browsers"><source>Web browsers are not listed: their pages are guarded by site streaks.</source><translation>ウェブブラウザは一覧にありません。ブラウザのページはサイトの記録で守られます。</translation></message>
     <message id="streakEditor.apps.chooser.cancel"><source>Cancel</source><translation>キャンセル</translation></message>
     <message id="streakEditor.domains.title"><source>Websites</source><translation>ウェブサイト</translation></message>
     <message id="streakEditor.domains.pathHint"><source>Add a path to block only part of a site, like reddit.com/r/all.</source><translation>サイトの一部だけをブロックするにはパスを追加します（例: reddit.com/r/all）。</translation></message>

@@ -19,9 +19,11 @@
     <message id="streakEditor.apps.title"><source>Applications</source><translation>Uygulamalar</translation></message>
     <message id="streakEditor.apps.choose"><source>Choose apps</source><translation>Uygulama seç</translation></message>
     <message id="streakEditor.apps.remove"><source>Remove</source><translation>Kaldır</translation></message>
+    <message id="streakEditor.apps.browserNote"><source>Never blocked as an app: a site streak guards a browser's pages.</source><translation>Uygulama olarak asla engellenmez: tarayıcının sayfalarını bir site serisi korur.</translation></message>
     <message id="streakEditor.apps.chooser.title"><source>Choose applications</source><translation>Uygulamaları seç</translation></message>
     <message id="streakEditor.apps.chooser.search"><source>Search</source><translation>Ara</translation></message>
     <message id="streakEditor.apps.chooser.empty"><source>No applications found</source><translation>Uygulama bulunamadı</translation></message>
+    <message id="streakEditor.apps.chooser.browsers"><source>Web browsers are not listed: their pages are guarded by site streaks.</source><translation>Web tarayıcıları listede yok: sayfalarını site serileri korur.</translation></message>
     <message id="streakEditor.apps.chooser.cancel"><source>Cancel</source><translation>İptal</translation></message>
     <message id="streakEditor.domains.title"><source>Websites</source><translation>Web siteleri</translation></message>
     <message id="streakEditor.domains.pathHint"><source>Add a path to block only part of a site, like reddit.com/r/all.</source><translation>Bir sitenin yalnızca bir bölümünü engellemek için yol ekle, örneğin reddit.com/r/all.</translation></message>

@@ -47,7 +47,11 @@ AppDelegate::AppDelegate(AppPlatform platform, AppSurfaces surfaces, QObject *pa
     m_quitFunnel = std::make_unique<QuitFunnel>(QuitFunnel::Steps{
         [this](std::function<void()> proceed) {
             // Nothing planned may fire while we are gone; start-up plans
-            // it all again.
+            // it all again, and sends what fell due meanwhile.
+            if (m_coreServices) {
+                m_coreServices->milestoneScheduler->pendingRetracted();
+                m_coreServices->weeklyDigestScheduler->pendingRetracted();
+            }
             fennimar::PendingNotifications::removeAll(m_platform.notificationCenter,
                                                       retractionTimeoutSeconds, std::move(proceed),
                                                       m_platform.scheduler);
@@ -111,6 +115,11 @@ void AppDelegate::applicationDidFinishLaunching()
     subscribeLimitedModeReconcile();
     subscribePermissionRefreshOnActivation();
     followNotificationServer();
+    // A planned request keeps the texts it was built with.
+    connect(m_languageSwitch.get(), &LanguageSwitch::languageChanged, this, [this] {
+        if (firstLaunchCompleted() && !isQuitting())
+            planNotifications();
+    });
 
     m_coreServices->lifecycleManager->start();
     m_coreServices->milestoneScheduler->bind(*m_coreServices->streakEngine);

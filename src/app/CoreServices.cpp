@@ -64,12 +64,14 @@ std::unique_ptr<CoreServices> CoreServices::make(PersistenceController &persiste
     const auto soundEnabled = setting(&AppSettings::notificationSoundEnabled);
     const auto digestEnabled = setting(&AppSettings::weeklyDigestEnabled);
     s.notificationManager = std::make_unique<NotificationManager>(platform.notificationCenter);
-    s.milestoneScheduler =
-        std::make_unique<MilestoneScheduler>(*s.notificationManager, platform.clock, soundEnabled);
+    // What fell due while Halvex was not running is remembered in the
+    // user defaults, sent at the next start.
+    s.milestoneScheduler = std::make_unique<MilestoneScheduler>(
+        *s.notificationManager, platform.clock, soundEnabled, &platform.defaults);
     s.streakEngine->setMilestonePlanning(s.milestoneScheduler.get());
     s.weeklyDigestScheduler = std::make_unique<WeeklyDigestScheduler>(
         *s.notificationManager, persistence, *s.streakEngine, platform.clock,
-        s.dayClock->timeZone(), soundEnabled, digestEnabled);
+        s.dayClock->timeZone(), soundEnabled, digestEnabled, &platform.defaults);
     s.notificationService =
         std::make_unique<NotificationService>(platform.notificationCenter, nullptr, soundEnabled);
     s.notificationService->authorization().followServer(platform.notificationServer);

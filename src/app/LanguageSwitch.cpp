@@ -42,9 +42,12 @@ void LanguageSwitch::apply()
     const QString code = HalvexLocalizedRoot::resolveLanguageCode(settings->languageRaw());
     // Loading installs new tables, which every widget hears of; only a real
     // change is worth that.
-    if (m_translations.languageCode() != code)
+    const bool changed = m_translations.languageCode() != code;
+    if (changed)
         m_translations.load(code);
     m_theme.setThemeRaw(settings->themeRaw());
+    if (changed)
+        emit languageChanged();
 }
 
 } // namespace halvex

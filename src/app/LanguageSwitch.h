@@ -27,6 +27,11 @@ public:
     // The language of the installed tables.
     QString currentLanguageCode() const;
 
+signals:
+    // Other tables have been installed (by start() too): texts built
+    // before are in the language before.
+    void languageChanged();
+
 private:
     void apply();
 

@@ -1,6 +1,7 @@
 #include "app/MilestoneScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPromise>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include "kit/FutureRace.h"
 #include "model/Streak.h"
 #include "platform/Log.h"
+#include "platform/UserDefaults.h"
 
 namespace halvex {
 
@@ -28,17 +30,70 @@ struct MilestoneScheduler::Plan {
     // Elapsed seconds, not calendar days: a change to or from summer time
     // moves the hour on the wall clock.
     QDateTime fireTime(qint64 day) const { return startedAt.addSecs(day * secondsPerDay); }
+    // Where planning starts in the table: at the latest milestone owed (due
+    // after `after` and by `now`), else at the first.
+    std::size_t latestOwed(const QDateTime &after, const QDateTime &now) const
+    {
+        std::size_t latest = 0;
+        for (std::size_t index = 0; index < milestoneDays.size(); ++index) {
+            const QDateTime fireAt = fireTime(milestoneDays[index]);
+            if (fireAt > after && fireAt <= now)
+                latest = index;
+        }
+        return latest;
+    }
 };
 
 MilestoneScheduler::MilestoneScheduler(NotificationScheduling &notificationManager, Clock clock,
-                                       Flag soundEnabled, QObject *parent)
+                                       Flag soundEnabled, platform::UserDefaults *memory,
+                                       QObject *parent)
     : QObject(parent)
     , m_notificationManager(notificationManager)
     , m_clock(std::move(clock))
     , m_soundEnabled(std::move(soundEnabled))
-{}
+    , m_memory(memory)
+{
+    if (!m_memory)
+        return;
+    const QVariantMap owed = m_memory->dictionaryValue(owedKey).value_or(QVariantMap());
+    for (auto entry = owed.cbegin(); entry != owed.cend(); ++entry) {
+        const QUuid id = QUuid::fromString(entry.key());
+        const QDateTime since =
+            QDateTime::fromString(entry.value().toString(), Qt::ISODateWithMs).toUTC();
+        if (!id.isNull() && since.isValid())
+            m_refusedSince.insert(id, since);
+    }
+}
 
 MilestoneScheduler::~MilestoneScheduler() = default;
+
+void MilestoneScheduler::pendingRetracted()
+{
+    const QDateTime now = m_clock();
+    for (const QUuid &id : std::as_const(m_planned)) {
+        if (!m_refusedSince.contains(id))
+            m_refusedSince.insert(id, now);
+    }
+    m_planned.clear();
+    remember();
+}
+
+void MilestoneScheduler::remember()
+{
+    if (!m_memory)
+        return;
+    if (m_refusedSince.isEmpty()) {
+        m_memory->remove(owedKey);
+    } else {
+        QVariantMap owed;
+        for (auto entry = m_refusedSince.cbegin(); entry != m_refusedSince.cend(); ++entry) {
+            owed.insert(entry.key().toString(QUuid::WithoutBraces).toUpper(),
+                        entry.value().toUTC().toString(Qt::ISODateWithMs));
+        }
+        m_memory->setValue(owedKey, owed);
+    }
+    m_memory->synchronize();
+}
 
 void MilestoneScheduler::bind(StreakEngine &engine)
 {
@@ -55,7 +110,9 @@ void MilestoneScheduler::bind(StreakEngine &engine)
 
 void MilestoneScheduler::cancelMilestones(const QUuid &streakId)
 {
-    m_refusedSince.remove(streakId);
+    m_planned.remove(streakId);
+    if (m_refusedSince.remove(streakId))
+        remember();
     m_notificationManager.removePending(milestoneIdentifiers(streakId));
 }
 
@@ -77,15 +134,19 @@ QFuture<void> MilestoneScheduler::schedule(const std::shared_ptr<Streak> &streak
                          return;
                      }
                      const QDateTime now = m_clock();
-                     const QDateTime after = m_refusedSince.contains(plan->id)
-                                                 ? std::min(m_refusedSince.take(plan->id), now)
-                                                 : now;
+                     QDateTime after = now;
+                     if (m_refusedSince.contains(plan->id)) {
+                         after = std::min(m_refusedSince.take(plan->id), now);
+                         remember();
+                     }
                      m_notificationManager.removePending(milestoneIdentifiers(plan->id));
                      if (!plan->notificationsEnabled) {
+                         m_planned.remove(plan->id);
                          done->finish();
                          return;
                      }
-                     addFrom(plan, 0, after, done);
+                     m_planned.insert(plan->id);
+                     addFrom(plan, plan->latestOwed(after, now), after, done);
                  });
     return done->future();
 }
@@ -95,7 +156,9 @@ void MilestoneScheduler::refuse(const std::shared_ptr<Plan> &plan,
 {
     if (!plan->notificationsEnabled) {
         // Nothing is owed while they are off.
-        m_refusedSince.remove(plan->id);
+        m_planned.remove(plan->id);
+        if (m_refusedSince.remove(plan->id))
+            remember();
         m_notificationManager.removePending(milestoneIdentifiers(plan->id));
         done->finish();
         return;
@@ -124,8 +187,10 @@ void MilestoneScheduler::refuse(const std::shared_ptr<Plan> &plan,
                          m_notificationManager.removePending(ended);
                      // Nothing of the run waits in the centre: what falls due from
                      // now on is owed to the next plan that may add.
-                     if (!planned && !m_refusedSince.contains(plan->id))
+                     if (!planned && !m_refusedSince.contains(plan->id)) {
                          m_refusedSince.insert(plan->id, refusedAt);
+                         remember();
+                     }
                      done->finish();
                  });
 }
@@ -141,9 +206,15 @@ void MilestoneScheduler::addFrom(const std::shared_ptr<Plan> &plan, std::size_t 
         // one already past goes out at once.
         if (fireAt <= after)
             continue;
-        const platform::NotificationRequest request{milestoneIdentifier(plan->id, day),
-                                                    milestoneTitle(day), milestoneBody(plan->name),
-                                                    fireAt.toUTC(), m_soundEnabled()};
+        // One thread per streak: a clock set forward past several of them
+        // brings the latest alone.
+        const platform::NotificationRequest request{
+            milestoneIdentifier(plan->id, day),
+            milestoneTitle(day),
+            milestoneBody(plan->name),
+            fireAt.toUTC(),
+            m_soundEnabled(),
+            identifierPrefix + plan->id.toString(QUuid::WithoutBraces).toUpper()};
         whenFinished(
             m_notificationManager.add(request), this,
             [this, plan, index, after, done](const QFuture<NotificationScheduling::Added> &) {
@@ -165,8 +236,13 @@ QFuture<void> MilestoneScheduler::rescheduleAll(const StreakList &streaks)
     auto list = std::make_shared<StreakList>(streaks);
     auto done = std::make_shared<QPromise<void>>();
     done->start();
-    whenFinished(pruneOrphans(streaks), this,
-                 [this, list, done](const QFuture<void> &) { scheduleEach(list, 0, done); });
+    // One pass after the other (a start plans twice): a later pass would
+    // take back a milestone sent due at once before the centre had it out.
+    const QFuture<void> before = std::exchange(m_lastPass, done->future());
+    whenFinished(before, this, [this, list, done](const QFuture<void> &) {
+        whenFinished(pruneOrphans(*list), this,
+                     [this, list, done](const QFuture<void> &) { scheduleEach(list, 0, done); });
+    });
     return done->future();
 }
 
@@ -205,6 +281,11 @@ QFuture<void> MilestoneScheduler::pruneOrphans(const StreakList &keeping)
                                                {long(requests.size()), long(orphans.size())});
                      if (!orphans.isEmpty())
                          m_notificationManager.removePending(orphans);
+                     m_planned.removeIf([&](const QUuid &id) { return !kept.contains(id); });
+                     if (m_refusedSince.removeIf([&](QHash<QUuid, QDateTime>::iterator owed) {
+                             return !kept.contains(owed.key());
+                         }) > 0)
+                         remember();
                      done->finish();
                  });
     return done->future();

@@ -10,12 +10,17 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
 
 #include "engine/MilestonePlanning.h"
 #include "engine/Milestones.h"
 #include "platform/UserNotificationCenter.h"
+
+namespace platform {
+class UserDefaults;
+}
 
 namespace halvex {
 
@@ -35,6 +40,14 @@ class StreakEngine;
 // on is owed: the next plan that may add adds it too, due at once, so that
 // the centre sends it then. Main thread only.
 //
+// What falls due while the application is not running is owed the same
+// way: the retraction at quit leaves every streak planned in the run owed
+// from then on, and what is owed is kept in the user defaults, so that the
+// next start's plan sends it. Of all a streak is owed, only its latest
+// milestone reached goes out: one notification, not a pile (a clock
+// corrected by years included). Once sent, it is owed no more. A run that
+// ends without quitting leaves nothing owed: it cannot tell what it sent.
+//
 // The composition root builds one over the shared NotificationManager, calls
 // bind() with the engine, hands it to the engine as its milestone planning,
 // and calls rescheduleAll() with the engine's streaks when the interface is
@@ -49,13 +62,17 @@ public:
     static constexpr const auto &milestoneDays = halvex::milestoneDays;
     static constexpr qint64 secondsPerDay = 86400;
     static inline const QString identifierPrefix = QStringLiteral("halvex.milestone.");
+    // The user defaults' key of what is owed: a dictionary from the streak's
+    // id (canonical, upper case) to the moment its milestones are owed from.
+    static inline const QString owedKey = QStringLiteral("MilestonesOwedSince");
 
     using Bounds = MilestoneBounds;
 
     // `clock` gives the current time; `soundEnabled` is read each time a
-    // request is built. `notificationManager` must outlive the scheduler.
+    // request is built. What is owed is kept in `memory` for the next start
+    // (none: it ends with the process). Both must outlive the scheduler.
     MilestoneScheduler(NotificationScheduling &notificationManager, Clock clock, Flag soundEnabled,
-                       QObject *parent = nullptr);
+                       platform::UserDefaults *memory = nullptr, QObject *parent = nullptr);
     ~MilestoneScheduler() override;
     Q_DISABLE_COPY_MOVE(MilestoneScheduler)
 
@@ -66,21 +83,25 @@ public:
 
     // Authorized: replaces the streak's milestone requests by one for each
     // milestone strictly after now (none when its notifications are off),
-    // and one for each owed. Unauthorized: adds nothing, and removes the
-    // requests of any other run than the streak's current one (all of them
-    // when its notifications are off).
+    // and one, due at once, for the latest milestone owed. Unauthorized:
+    // adds nothing, and removes the requests of any other run than the
+    // streak's current one (all of them when its notifications are off).
     // A streak deleted before this finishes is left with no requests. Failed
     // adds are dropped; the other milestones still go in.
     QFuture<void> schedule(const std::shared_ptr<Streak> &streak) override;
     // Removes the streak's milestone requests through the notification
     // manager; nothing of its run is owed any more.
     void cancelMilestones(const QUuid &streakId) override;
-    // pruneOrphans() with the list, then each streak in list order, one
-    // after the other.
+    // Every pending request is being taken back, as the application quits:
+    // what falls due from now on of each streak planned in this run is owed
+    // to the next start. Call it before the requests go.
+    void pendingRetracted();
+    // Once any pass still under way has finished: pruneOrphans() with the
+    // list, then each streak in list order, one after the other.
     QFuture<void> rescheduleAll(const StreakList &streaks);
     // Removes the pending milestone requests of every streak not in the list,
     // and logs how many were pending and how many removed. Other requests
-    // (the weekly digest's) stay.
+    // (the weekly digest's) stay. What was owed to the others goes.
     QFuture<void> pruneOrphans(const StreakList &keeping);
 
     // Removes the streak's milestone requests from the centre at once.
@@ -112,13 +133,22 @@ private:
                  const std::shared_ptr<QPromise<void>> &done);
     void scheduleEach(const std::shared_ptr<StreakList> &streaks, std::size_t index,
                       const std::shared_ptr<QPromise<void>> &done);
+    // Writes m_refusedSince to the memory, and at once: a run that ends
+    // without quitting must not find a milestone owed that went out.
+    void remember();
 
     NotificationScheduling &m_notificationManager;
     Clock m_clock;
     Flag m_soundEnabled;
-    // By streak: when a plan was refused with nothing of the run pending.
-    // Milestones of the run that fall due after it are owed.
+    platform::UserDefaults *m_memory;
+    // By streak: when a plan was refused with nothing of the run pending,
+    // or the requests were taken back at quit. Milestones of the run that
+    // fall due after it are owed. Read from the memory at construction.
     QHash<QUuid, QDateTime> m_refusedSince;
+    // The streaks whose milestones this run has added to the centre.
+    QSet<QUuid> m_planned;
+    // The last rescheduleAll() pass.
+    QFuture<void> m_lastPass = QtFuture::makeReadyFuture();
 };
 
 } // namespace halvex

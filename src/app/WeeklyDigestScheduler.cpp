@@ -11,6 +11,7 @@
 #include "engine/StreakEngine.h"
 #include "kit/FutureRace.h"
 #include "model/PersistenceController.h"
+#include "platform/UserDefaults.h"
 
 namespace halvex {
 
@@ -28,7 +29,8 @@ int pluralCount(qint64 n)
 WeeklyDigestScheduler::WeeklyDigestScheduler(NotificationScheduling &notificationManager,
                                              PersistenceController &persistence,
                                              StreakEngine &engine, Clock clock, QTimeZone timeZone,
-                                             Flag soundEnabled, Flag digestEnabled, QObject *parent)
+                                             Flag soundEnabled, Flag digestEnabled,
+                                             platform::UserDefaults *memory, QObject *parent)
     : QObject(parent)
     , m_notificationManager(notificationManager)
     , m_persistence(persistence)
@@ -37,9 +39,32 @@ WeeklyDigestScheduler::WeeklyDigestScheduler(NotificationScheduling &notificatio
     , m_timeZone(std::move(timeZone))
     , m_soundEnabled(std::move(soundEnabled))
     , m_digestEnabled(std::move(digestEnabled))
+    , m_memory(memory)
 {}
 
 WeeklyDigestScheduler::~WeeklyDigestScheduler() = default;
+
+void WeeklyDigestScheduler::pendingRetracted()
+{
+    if (!m_memory || !m_pending)
+        return;
+    m_memory->setValue(owedKey, m_clock().toUTC());
+    m_memory->synchronize();
+}
+
+std::optional<QDateTime> WeeklyDigestScheduler::takeMissed(const QDateTime &now)
+{
+    if (!m_memory || !m_memory->contains(owedKey))
+        return std::nullopt;
+    const std::optional<QDateTime> owedSince = m_memory->dateValue(owedKey);
+    m_memory->remove(owedKey);
+    m_memory->synchronize();
+    // At most one Sunday 18:00 lies within a day.
+    const QDateTime missed = nextDigestFireDate(now.addSecs(-missedWithinSeconds), m_timeZone);
+    if (!owedSince || missed > now || missed <= *owedSince)
+        return std::nullopt;
+    return missed;
+}
 
 void WeeklyDigestScheduler::bind(StreakEngine &engine)
 {
@@ -60,7 +85,13 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
     QFuture<void> finished = done->future();
 
     m_notificationManager.removePending({digestIdentifier});
+    m_pending = false;
     if (!m_digestEnabled()) {
+        // Nothing is owed while it is off.
+        if (m_memory && m_memory->contains(owedKey)) {
+            m_memory->remove(owedKey);
+            m_memory->synchronize();
+        }
         done->finish();
         return finished;
     }
@@ -75,6 +106,16 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
                 return;
             }
             const QDateTime now = m_clock();
+            if (const std::optional<QDateTime> missed = takeMissed(now)) {
+                // What it said then: the week that ended that Sunday. Due
+                // already, so it goes out at once.
+                if (const auto then = WeeklyDigestContent::compute(
+                        m_engine.streaks(), m_persistence.mainContext(), *missed, m_timeZone)) {
+                    platform::NotificationRequest request = makeDigestRequest(*then, *missed);
+                    request.identifier = missedDigestIdentifier;
+                    m_notificationManager.add(request);
+                }
+            }
             const auto result = WeeklyDigestContent::compute(
                 m_engine.streaks(), m_persistence.mainContext(), now, m_timeZone);
             if (!result) {
@@ -85,7 +126,12 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
             // A failed add leaves no digest; there is nothing to tell.
             fennimar::whenFinished(
                 m_notificationManager.add(request), this,
-                [done](const QFuture<NotificationScheduling::Added> &) { done->finish(); });
+                [this, generation, done](const QFuture<NotificationScheduling::Added> &added) {
+                    if (generation == m_generation && added.resultCount() > 0 &&
+                        added.result().hasValue())
+                        m_pending = true;
+                    done->finish();
+                });
         });
     return finished;
 }

@@ -1,5 +1,7 @@
 #include "browsers/BrowserCatalog.h"
 
+#include <algorithm>
+
 namespace halvex {
 
 const QList<BrowserCatalog::Entry> &BrowserCatalog::entries()
@@ -42,6 +44,12 @@ QString BrowserCatalog::displayName(const QString &bundleIdentifier)
             return e.displayName;
     }
     return bundleIdentifier;
+}
+
+bool BrowserCatalog::contains(const QString &bundleIdentifier)
+{
+    return std::any_of(entries().cbegin(), entries().cend(),
+                       [&](const Entry &e) { return e.bundleIdentifier == bundleIdentifier; });
 }
 
 } // namespace halvex

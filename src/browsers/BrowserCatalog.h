@@ -27,6 +27,9 @@ public:
     static QStringList appleEventsBundleIdentifiers();
     // The first matching entry's display name; an unknown identifier as given.
     static QString displayName(const QString &bundleIdentifier);
+    // Whether the identifier names a browser of the table. Its pages are
+    // read, and what site streaks guard: no application streak blocks it.
+    static bool contains(const QString &bundleIdentifier);
 };
 
 } // namespace halvex

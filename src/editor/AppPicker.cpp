@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "browsers/BrowserCatalog.h"
 #include "editor/ApplicationChooser.h"
 #include "editor/StreakFollower.h"
 #include "ui/SymbolButton.h"
@@ -131,6 +132,16 @@ void AppPicker::rebuildRows()
         texts->setSpacing(2);
         texts->addWidget(name);
         texts->addWidget(id);
+        // Listed before the choosers left browsers out: the watcher reads its
+        // pages and never blocks the browser itself.
+        if (BrowserCatalog::contains(identifier)) {
+            //% "Never blocked as an app: a site streak guards a browser's pages."
+            auto *note = new KitLabel(qtTrId("streakEditor.apps.browserNote"),
+                                      Typography::caption11(), Color::warning(), row);
+            note->setObjectName(QStringLiteral("streakEditor.apps.browserNote"));
+            note->setWordWrap(true);
+            texts->addWidget(note);
+        }
 
         auto *removeButton = new SymbolButton(QStringLiteral("xmark.circle.fill"),
                                               Symbol::sizeForFont(14), 22, Color::inkMuted(), row);

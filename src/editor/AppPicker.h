@@ -22,7 +22,9 @@ class StreakEngine;
 // blocks: one row per identifier (icon, name, identifier, remove button) in
 // the list's order, and a button that opens the application chooser. An
 // identifier that is not installed shows the name still known for it
-// (InstalledApplications::nameOf) over itself, with the "app" symbol.
+// (InstalledApplications::nameOf) over itself, with the "app" symbol. A
+// catalogue browser, which the chooser no longer offers but a stored streak
+// may still list, says under it that it is never blocked as an application.
 //
 // Bind it to a value: setBundleIdentifiers() shows a list and emits nothing;
 // adding and removing emit bundleIdentifiersEdited() with the whole new
@@ -35,7 +37,8 @@ class StreakEngine;
 // choose operation is handed to it to run instead of running at once.
 //
 // Identifiers: "streakEditor.apps.choose" (the button), "streakEditor.apps.row"
-// (each row; its "bundleIdentifier" property names it), and
+// (each row; its "bundleIdentifier" property names it),
+// "streakEditor.apps.browserNote" (a browser row's line), and
 // "streakEditor.apps.remove" (each row's remove button).
 class AppPicker final : public QWidget {
     Q_OBJECT

@@ -134,6 +134,7 @@ ApplicationChooser::ApplicationChooser(const InstalledApplications &applications
           {.accessibilityID = QStringLiteral("streakEditor.apps.chooser.search")}, this))
     , m_list(new QListWidget(this))
     , m_empty(new KitLabel({}, Typography::body13(), Color::inkMuted(), this))
+    , m_browsers(new KitLabel({}, Typography::caption11(), Color::inkMuted(), this))
     , m_cancel(new SecondaryButton({.action = [this] { reject(); }}, this))
     , m_confirm(new PrimaryButton({.action = [this] { accept(); }}, this))
 {
@@ -159,6 +160,9 @@ ApplicationChooser::ApplicationChooser(const InstalledApplications &applications
         item->setToolTip(application.identifier);
     }
     m_empty->setAlignment(Qt::AlignCenter);
+    m_browsers->setObjectName(QStringLiteral("streakEditor.apps.chooser.browsers"));
+    m_browsers->setWordWrap(true);
+    m_browsers->setVisible(!applications.browsers().isEmpty());
     m_cancel->setObjectName(QStringLiteral("streakEditor.apps.chooser.cancel"));
     m_confirm->setObjectName(QStringLiteral("streakEditor.apps.chooser.confirm"));
 
@@ -174,6 +178,7 @@ ApplicationChooser::ApplicationChooser(const InstalledApplications &applications
     column->addWidget(m_search);
     column->addWidget(m_list, 1);
     column->addWidget(m_empty, 1);
+    column->addWidget(m_browsers);
     column->addLayout(buttons);
 
     connect(m_search, &TextInputField::textChanged, this, &ApplicationChooser::setFilter);
@@ -247,6 +252,9 @@ void ApplicationChooser::retranslate()
     m_search->input()->setPlaceholderText(qtTrId("streakEditor.apps.chooser.search"));
     //% "No applications found"
     m_empty->setText(qtTrId("streakEditor.apps.chooser.empty"));
+    //% "Web browsers are not listed: their pages are guarded by site streaks."
+    m_browsers->setText(qtTrId("streakEditor.apps.chooser.browsers"));
+    m_list->setAccessibleDescription(m_browsers->isHidden() ? QString() : m_browsers->text());
     //% "Cancel"
     m_cancel->setText(qtTrId("streakEditor.apps.chooser.cancel"));
     //% "Choose apps"

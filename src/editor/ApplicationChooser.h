@@ -21,10 +21,12 @@ class TextInputField;
 // (Ctrl and Shift extend the selection) unless the caller wants exactly one.
 // Run it with exec(); it blocks only the window it belongs to (its parent's),
 // and once accepted, chosenIdentifiers() names the chosen ones in the
-// list's order.
+// list's order. The catalogue's browsers are not offered (see
+// InstalledApplications::choosable()); when one is installed, a line under
+// the list says why, and the list's accessible description says it too.
 //
 // Identifiers: "streakEditor.apps.chooser" (the dialog), ".search",
-// ".list", ".confirm" and ".cancel".
+// ".list", ".browsers" (that line), ".confirm" and ".cancel".
 class ApplicationChooser final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ApplicationChooser)
@@ -76,6 +78,7 @@ private:
     TextInputField *m_search;
     QListWidget *m_list;
     KitLabel *m_empty;
+    KitLabel *m_browsers;
     SecondaryButton *m_cancel;
     PrimaryButton *m_confirm;
 };

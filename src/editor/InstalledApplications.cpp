@@ -77,6 +77,16 @@ QString InstalledApplications::readableName(const QString &identifier)
 
 QList<InstalledApplications::Application> InstalledApplications::choosable() const
 {
+    return listed(false);
+}
+
+QList<InstalledApplications::Application> InstalledApplications::browsers() const
+{
+    return listed(true);
+}
+
+QList<InstalledApplications::Application> InstalledApplications::listed(bool browsers) const
+{
     QList<Application> result;
     QSet<QString> seen;
     for (const platform::DesktopEntry &entry : m_index.entries()) {
@@ -84,7 +94,8 @@ QList<InstalledApplications::Application> InstalledApplications::choosable() con
             continue;
         Application application = applicationOf(entry);
         // "firefox" and "firefox-esr" are one browser to the rest of the program.
-        if (seen.contains(application.identifier))
+        if (seen.contains(application.identifier) ||
+            BrowserCatalog::contains(application.identifier) != browsers)
             continue;
         seen.insert(application.identifier);
         result << std::move(application);

@@ -42,14 +42,21 @@ public:
     // is "Text Editor"); the identifier itself when that leaves nothing.
     static QString readableName(const QString &identifier);
     // The applications a user may choose from: those meant to be listed
-    // (not NoDisplay), one per identifier, by name.
+    // (not NoDisplay), one per identifier, by name. The catalogue's
+    // browsers are left out: an application streak never blocks one, as
+    // their pages are what site streaks guard.
     QList<Application> choosable() const;
+    // The catalogue's browsers that choosable() leaves out, by name.
+    QList<Application> browsers() const;
 
     // The icon an Icon value names: the file at an absolute path, else the
     // icon theme's icon of that name; null when neither exists.
     static QIcon icon(const QString &iconValue);
 
 private:
+    // Those meant to be listed, browsers or not (`browsers`), by name.
+    QList<Application> listed(bool browsers) const;
+
     const platform::DesktopEntryIndex &m_index;
 };
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPromise>
+#include <QSet>
 #include <QVariantMap>
 
 #include "platform/DBusNoOwner.h"
@@ -186,6 +187,17 @@ void DBusUserNotificationCenter::deliverDueRequests()
     m_pending.removeIf([&](const auto &p) { return p.deliveryDate <= now; });
     std::stable_sort(due.begin(), due.end(),
                      [](const auto &a, const auto &b) { return a.deliveryDate < b.deliveryDate; });
+    // Of a thread, the latest says what the earlier ones would: no pile.
+    QSet<QString> threads;
+    for (qsizetype i = due.size(); i-- > 0;) {
+        const QString thread = due.at(i).threadIdentifier;
+        if (thread.isEmpty())
+            continue;
+        if (threads.contains(thread))
+            due.removeAt(i);
+        else
+            threads.insert(thread);
+    }
     arm();
     for (const auto &request : std::as_const(due))
         present(request);

@@ -20,7 +20,8 @@ namespace platform {
 // the process. A request that finds no server when it is posted stays
 // pending, due, and goes out at the next deliverDueRequests() (the
 // application calls it when a server comes), unless it is taken back
-// before. Main thread only.
+// before. Of the requests of one thread found due together, only the latest
+// is posted. Main thread only.
 class DBusUserNotificationCenter final : public QObject, public UserNotificationCenter {
     Q_OBJECT
 public:

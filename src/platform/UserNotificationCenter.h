@@ -41,6 +41,10 @@ struct NotificationRequest {
     QDateTime deliveryDate; // UTC
     // With the desktop's default notification sound; silent otherwise.
     bool playsSound = false;
+    // Requests of one thread that come due together (after a sleep, a wait
+    // for a server, a clock set forward) are one notification: the latest
+    // of them. Empty: a thread of its own.
+    QString threadIdentifier = {};
 };
 
 // Why a request was not kept.

@@ -237,6 +237,7 @@ private slots:
     void theServicesFollowTheSystemsTimeZone();
     void notificationsArePlannedAtStartAndTakenBackAtQuit();
     void notificationsFollowTheServer();
+    void notificationsFollowTheLanguage();
     void theWindowsAnswerTheCommandsAndGoWithTheUI();
     void thePopoverOpensTheWindowsAndQuits_data();
     void thePopoverOpensTheWindowsAndQuits();
@@ -556,6 +557,61 @@ void tst_AppDelegate::notificationsArePlannedAtStartAndTakenBackAtQuit()
     launch->delegate.reset();
     launch->launch();
     QTRY_COMPARE(launch->pendingNotifications(), milestones);
+
+    // The first milestone falls due while Halvex is not running: the next
+    // start sends it at once, and only that start.
+    const auto added = [&](bool dueAtOnce) {
+        QStringList titles;
+        for (const auto &request : std::as_const(launch->notifications.addedRequests)) {
+            if (MilestoneScheduler::streakId(request.identifier) &&
+                (request.deliveryDate <= launch->f.now) == dueAtOnce)
+                titles << request.title;
+        }
+        return titles;
+    };
+    for (const auto &[later, due] : {std::pair(7 * 86400 + 600, QStringList{"One week strong"}),
+                                     std::pair(600, QStringList{})}) {
+        launch->exits.clear();
+        launch->delegate->requestQuit();
+        QTRY_COMPARE(launch->exits, QList<int>{0});
+        launch->delegate.reset();
+        launch->notifications.addedRequests.clear();
+        launch->f.now = launch->f.now.addSecs(later);
+        launch->launch();
+        // Planned at the launch and again with the menu bar.
+        QTRY_COMPARE(added(false).size(), 6 * 2);
+        QCOMPARE(added(true), due);
+    }
+}
+
+// What is planned is planned again in the language chosen since.
+void tst_AppDelegate::notificationsFollowTheLanguage()
+{
+    launch->completeFirstLaunch();
+    const auto streak = launch->f.addStreak();
+    streak->setStartedAt(launch->f.now.addDays(-3));
+    const auto settings = AppSettings::fetchOrCreate(launch->f.context());
+    settings->setLanguageRaw("en");
+    QVERIFY(launch->f.save());
+    launch->notifications.status = platform::NotificationAuthorizationStatus::authorized;
+    const auto titles = [&] {
+        const QString week = MilestoneScheduler::milestoneIdentifier(streak->id(), 7);
+        QStringList read;
+        for (const auto &request : std::as_const(launch->notifications.pending)) {
+            if (request.identifier == week ||
+                request.identifier == WeeklyDigestScheduler::digestIdentifier)
+                read << request.title;
+        }
+        read.sort();
+        return read;
+    };
+
+    launch->launch();
+    QTRY_COMPARE(titles(), (QStringList{"One week strong", "Your week in streaks"}));
+    settings->setLanguageRaw("de");
+    QVERIFY(launch->f.save());
+    QTRY_COMPARE(titles(), (QStringList{"Deine Woche in Serien", "Eine Woche durchgehalten"}));
+    QCOMPARE(launch->pendingNotifications().size(), 8);
 }
 
 // A notification server that starts after Halvex, as at a login, and one

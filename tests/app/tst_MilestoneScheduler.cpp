@@ -1,9 +1,11 @@
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "LogCapture.h"
 #include "NotificationFixture.h"
 #include "app/MilestoneScheduler.h"
 #include "engine/StreakEngine.h"
+#include "platform/UserDefaults.h"
 
 using halvex::MilestoneScheduler;
 using Status = platform::NotificationAuthorizationStatus;
@@ -54,6 +56,8 @@ private slots:
     void rescheduleAllPrunesOrphansFirst();
     void streakDeletedWhilePlanningGetsNoRequests_data();
     void streakDeletedWhilePlanningGetsNoRequests();
+    void missedWhileNotRunningIsSentOnce_data();
+    void missedWhileNotRunningIsSentOnce();
 };
 
 void tst_MilestoneScheduler::identifiers_data()
@@ -150,6 +154,9 @@ void tst_MilestoneScheduler::plansTheMilestonesAhead()
         QCOMPARE(request->deliveryDate, streak->startedAt().addSecs(d * day));
         QVERIFY(request->title != u"stale");
         QVERIFY(request->playsSound);
+        // One thread per streak: come due together, they are one notification.
+        QCOMPARE(request->threadIdentifier,
+                 u"halvex.milestone." + streak->id().toString(QUuid::WithoutBraces).toUpper());
     }
     QVERIFY(f.pending(others));
 }
@@ -384,6 +391,63 @@ void tst_MilestoneScheduler::streakDeletedWhilePlanningGetsNoRequests()
 
     QVERIFY(testing::finishes(planned));
     QVERIFY(f.plannedDays(streak).isEmpty());
+}
+
+// Halvex stopped when a milestone fell due: the next start sends the latest
+// one reached at once, and no later start sends it again. Each run plans as
+// at a start and, unless it ends without quitting ("!"), quits an hour
+// later by the clock it reads.
+void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce_data()
+{
+    QTest::addColumn<QList<qint64>>("starts"); // the clock at each start, from the run's start
+    QTest::addColumn<QStringList>("sent");     // the days due at once at each start
+
+    constexpr qint64 years = 5 * 365 * day;
+    QTest::newRow("due 10 min before the start")
+        << QList<qint64>{0, 7 * day + 600, 8 * day} << QStringList{"", "7", ""};
+    QTest::newRow("two due while away: the latest")
+        << QList<qint64>{0, 15 * day, 16 * day} << QStringList{"", "14", ""};
+    QTest::newRow("due while running")
+        << QList<qint64>{7 * day - 600, 8 * day} << QStringList{"", ""};
+    // Nothing tells when Halvex stopped: nothing is owed, nothing sent twice.
+    QTest::newRow("a first start") << QList<qint64>{8 * day, 9 * day} << QStringList{"", ""};
+    QTest::newRow("ended without quitting")
+        << QList<qint64>{0, 8 * day, 9 * day} << QStringList{"", "7!", ""};
+    QTest::newRow("clock years ahead at a start, then corrected")
+        << QList<qint64>{0, years, 2 * day} << QStringList{"", "365", ""};
+    QTest::newRow("clock years behind at a start, then corrected")
+        << QList<qint64>{0, -years, 8 * day} << QStringList{"", "", "7"};
+}
+
+void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
+{
+    QFETCH(QList<qint64>, starts);
+    QFETCH(QStringList, sent);
+
+    Fixture f;
+    QTemporaryDir folder;
+    platform::UserDefaults memory(folder.filePath(QStringLiteral("defaults.ini")));
+    const QDateTime began = f.now;
+    const auto streak = f.addStreak(QStringLiteral("Reddit"), began);
+    QVERIFY(f.save());
+    QStringList read;
+    for (qsizetype run = 0; run < starts.size(); ++run) {
+        f.now = began.addSecs(starts[run]);
+        MilestoneScheduler milestones(f.manager, f.clock(), f.sound(), &memory);
+        QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+        QStringList due;
+        for (const auto &request : std::as_const(f.center.pending)) {
+            if (request.deliveryDate <= f.now)
+                due << request.identifier.section(u'.', -1);
+        }
+        const bool quits = !sent[run].endsWith(u'!');
+        read << due.join(u',') + (quits ? "" : "!");
+        f.now = f.now.addSecs(3600);
+        if (quits)
+            milestones.pendingRetracted();
+        f.manager.removeAllPending();
+    }
+    QCOMPARE(read, sent);
 }
 
 QTEST_GUILESS_MAIN(tst_MilestoneScheduler)

@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DesktopHarness.h"
@@ -5,7 +6,9 @@
 #include "StoreFixture.h"
 #include "app/MilestoneScheduler.h"
 #include "app/NotificationManager.h"
+#include "app/NotificationService.h"
 #include "platform/DBusUserNotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "ui/TranslationLoader.h"
 
 using halvex::MilestoneScheduler;
@@ -16,6 +19,7 @@ class tst_MilestoneSchedulerOnX11 : public QObject {
     Q_OBJECT
 private slots:
     void dueMilestoneReachesTheServer();
+    void missedMilestoneReachesTheServerOnce();
 
 private:
     testing::DesktopHarness m_desktop;
@@ -61,6 +65,59 @@ void tst_MilestoneSchedulerOnX11::dueMilestoneReachesTheServer()
     QCOMPARE(shown[0].application, QStringLiteral("Halvex"));
     QCOMPARE(shown[0].summary, QStringLiteral("One week strong"));
     QCOMPARE(shown[0].body, QStringLiteral("Social media reached a new milestone. Keep going!"));
+}
+
+// Halvex quit a few minutes before a week was up, and starts ten minutes
+// after: the milestone reaches the server once, though a start plans twice,
+// and no later start sends it again.
+void tst_MilestoneSchedulerOnX11::missedMilestoneReachesTheServerOnce()
+{
+    for (const QString &why :
+         {m_desktop.stopNotificationServer(), m_desktop.startNotificationServer()})
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    halvex::TranslationLoader texts;
+    QVERIFY(texts.load(QStringLiteral("en")));
+    QTemporaryDir folder;
+    platform::UserDefaults memory(folder.filePath(QStringLiteral("defaults.ini")));
+
+    testing::StoreFixture store;
+    testing::ManualScheduler timers;
+    QDateTime now = store.now;
+    const auto clock = [&] { return now; };
+    // Halvex in front: the application's delegate decides from the event loop.
+    platform::DBusUserNotificationCenter center(
+        {.clock = clock, .scheduler = &timers, .isApplicationActive = [] { return true; }});
+    halvex::NotificationService service(center, nullptr, [] { return true; });
+    service.installAsDelegate();
+    halvex::NotificationManager manager(center);
+    auto streak = store.addStreak();
+    streak->setName(QStringLiteral("Reddit"));
+    streak->setStartedAt(now.addSecs(-7 * 86400 + 300));
+    QVERIFY(store.save());
+
+    const auto displayed = [&] {
+        return m_desktop
+            .runTool(QStringLiteral("dunstctl"),
+                     {QStringLiteral("count"), QStringLiteral("displayed")})
+            .value_or("no answer");
+    };
+    for (int start = 0; start < 3; ++start) {
+        MilestoneScheduler milestones(
+            manager, clock, [] { return true; }, &memory);
+        const QFuture<void> first = milestones.rescheduleAll({streak});
+        const QFuture<void> second = milestones.rescheduleAll({streak});
+        QTRY_VERIFY_WITH_TIMEOUT(first.isFinished() && second.isFinished(), 10000);
+        if (start == 1)
+            QTRY_COMPARE_WITH_TIMEOUT(displayed(), QByteArray("1\n"), 10000);
+        // Quits, and starts again ten minutes later.
+        milestones.pendingRetracted();
+        center.removeAllPendingNotificationRequests();
+        now = now.addSecs(600);
+    }
+    const auto shown = m_desktop.notificationsShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].summary, QStringLiteral("One week strong"));
+    QCOMPARE(shown[0].body, QStringLiteral("Reddit reached a new milestone. Keep going!"));
 }
 
 int main(int argc, char **argv)

@@ -1,9 +1,11 @@
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "NotificationFixture.h"
 #include "app/WeeklyDigestScheduler.h"
 #include "engine/StreakEngine.h"
 #include "model/TriggerEvent.h"
+#include "platform/UserDefaults.h"
 
 using halvex::WeeklyDigestContent;
 using halvex::WeeklyDigestScheduler;
@@ -66,6 +68,8 @@ private slots:
     void rescheduleIfStale();
     void latestRescheduleDecides();
     void followsDeletes();
+    void missedByLessThanADayIsSentOnce_data();
+    void missedByLessThanADayIsSentOnce();
 };
 
 void tst_WeeklyDigestScheduler::nextFireDate_data()
@@ -130,7 +134,8 @@ void tst_WeeklyDigestScheduler::body_data()
                                    << "Social: 2\u00a0days\nMost resisted: Video (1 step back)";
     QTest::newRow("resisted twice") << qint64(2) << "Video" << qint64(2)
                                     << "Social: 2\u00a0days\nMost resisted: Video (2 steps back)";
-    QTest::newRow("name without count") << qint64(2) << "Video" << qint64(0) << "Social: 2\u00a0days";
+    QTest::newRow("name without count")
+        << qint64(2) << "Video" << qint64(0) << "Social: 2\u00a0days";
 }
 
 void tst_WeeklyDigestScheduler::body()
@@ -239,6 +244,58 @@ void tst_WeeklyDigestScheduler::followsDeletes()
     QVERIFY(f.engine.deleteStreak(social->id()));
     QTRY_COMPARE(f.pending(digest) ? f.pending(digest)->body : QString(),
                  QStringLiteral("Video: 3\u00a0days"));
+}
+
+// Halvex stopped over Sunday 18:00 (8 March): the next start within a day
+// sends that digest at once, as it read then, and no later start sends it
+// again. Each run quits an hour after its start.
+void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce_data()
+{
+    QTest::addColumn<QDateTime>("before"); // the start of the run before; none: no quit seen
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<bool>("sent");
+
+    using testing::local;
+    QTest::newRow("sunday 18:30") << local(3, 7, 21, 0) << local(3, 8, 18, 30) << true;
+    QTest::newRow("monday 17:59") << local(3, 8, 9, 0) << local(3, 9, 17, 59) << true;
+    QTest::newRow("monday 18:00") << local(3, 8, 9, 0) << local(3, 9, 18, 0) << false;
+    QTest::newRow("running at 18:00") << local(3, 8, 17, 30) << local(3, 8, 20, 0) << false;
+    QTest::newRow("a first start") << QDateTime() << local(3, 8, 18, 30) << false;
+}
+
+void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
+{
+    QFETCH(QDateTime, before);
+    QFETCH(QDateTime, start);
+    QFETCH(bool, sent);
+
+    Fixture f;
+    QTemporaryDir folder;
+    platform::UserDefaults memory(folder.filePath(QStringLiteral("defaults.ini")));
+    f.addListed(QStringLiteral("Social"), 12);
+    QVERIFY(f.save());
+    // The titles and bodies of what goes out at once at a start then.
+    const auto run = [&](const QDateTime &at) {
+        f.now = at;
+        WeeklyDigestScheduler digests(
+            f.manager, f.persistence, f.engine, f.clock(), testing::berlin, f.sound(),
+            [] { return true; }, &memory);
+        QStringList due{testing::finishes(digests.reschedule()) ? "" : "unfinished"};
+        for (const auto &request : std::as_const(f.center.pending)) {
+            if (request.deliveryDate <= f.now && request.identifier != digest)
+                due << request.title + u'/' + request.body;
+        }
+        f.now = f.now.addSecs(hour);
+        digests.pendingRetracted();
+        f.manager.removeAllPending();
+        return due.join(QString());
+    };
+    if (before.isValid())
+        QCOMPARE(run(before), QString());
+    // As it read on Sunday at 18:00.
+    QCOMPARE(run(start),
+             sent ? QStringLiteral("Your week in streaks/Social: 15\u00a0days") : QString());
+    QCOMPARE(run(start.addSecs(2 * hour)), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyDigestScheduler)

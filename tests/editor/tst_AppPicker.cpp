@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,7 +29,8 @@ namespace {
 struct RowView {
     QString name;
     QString identifier;
-    QString icon; // "file" for the application's own icon, else the symbol's name
+    QString icon;      // "file" for the application's own icon, else the symbol's name
+    QString note = {}; // what it says under them
     friend bool operator==(const RowView &, const RowView &) = default;
 };
 
@@ -38,11 +40,13 @@ QList<RowView> rows(const AppPicker &picker)
     for (QWidget *row : picker.findChildren<QWidget *>("streakEditor.apps.row")) {
         const auto *symbol = row->findChild<SymbolView *>();
         const bool file = row->findChild<QLabel *>("streakEditor.apps.icon") != nullptr;
+        const auto *note = row->findChild<KitLabel *>("streakEditor.apps.browserNote");
         shown << RowView{row->findChild<KitLabel *>("streakEditor.apps.name")->text(),
                          row->findChild<KitLabel *>("streakEditor.apps.identifier")->text(),
                          file     ? QStringLiteral("file")
                          : symbol ? symbol->name()
-                                  : QString()};
+                                  : QString(),
+                         note && note->isVisibleTo(&picker) ? note->text() : QString()};
     }
     return shown;
 }
@@ -111,17 +115,18 @@ private slots:
             }
             return items;
         };
-        // By name, as the rest of the program knows them; not the NoDisplay helper.
-        QCOMPARE(shown(), (QStringList{"Firefox ESR=org.mozilla.firefox", "mail=org.example.Mail",
-                                       "Text Editor=org.gnome.TextEditor", "Visual Editor=code"}));
+        // By name, as the rest of the program knows them; not the NoDisplay
+        // helper, nor Firefox.
+        QCOMPARE(shown(), (QStringList{"mail=org.example.Mail", "Text Editor=org.gnome.TextEditor",
+                                       "Visual Editor=code"}));
         auto *confirm = chooser.findChild<PrimaryButton *>("streakEditor.apps.chooser.confirm");
         QVERIFY(!confirm->isEnabled());
 
         chooser.list()->item(0)->setSelected(true);
-        chooser.list()->item(2)->setSelected(true);
+        chooser.list()->item(1)->setSelected(true);
         QVERIFY(confirm->isEnabled());
         QCOMPARE(chooser.chosenIdentifiers(),
-                 (QStringList{"org.mozilla.firefox", "org.gnome.TextEditor"}));
+                 (QStringList{"org.example.Mail", "org.gnome.TextEditor"}));
         // What the search hides is no longer chosen.
         chooser.setFilter("EDIT");
         QCOMPARE(shown(), (QStringList{"Text Editor=org.gnome.TextEditor", "Visual Editor=code"}));
@@ -131,6 +136,47 @@ private slots:
         QCOMPARE(installed.displayName("helper"), "Settings Helper");
         QCOMPARE(installed.displayName("com.example.Gone"), QString());
         QCOMPARE(installed.displayName(QString()), QString());
+    }
+
+    // The browsers whose pages Halvex reads are never offered: an application
+    // streak would never block them. When one is installed a line says so,
+    // also to a screen reader on the list.
+    void chooserLeavesOutTheBrowsers_data()
+    {
+        QTest::addColumn<QStringList>("install"); // desktop-file id=name; no name: removed
+        QTest::addColumn<QString>("listed");      // then the line, when shown
+        const QString line =
+            "|Web browsers are not listed: their pages are guarded by site streaks.";
+        QTest::newRow("Firefox ESR, Chromium and Brave")
+            << QStringList{"chromium=Chromium Web Browser", "brave-browser=Brave"}
+            << QString("mail, Text Editor, Visual Editor" + line);
+        QTest::newRow("no browser")
+            << QStringList{"firefox-esr"} << QString("mail, Text Editor, Visual Editor");
+        QTest::newRow("a browser whose pages are not read")
+            << QStringList{"firefox-esr", "org.gnome.Epiphany=Web"}
+            << QString("mail, Text Editor, Visual Editor, Web");
+    }
+    void chooserLeavesOutTheBrowsers()
+    {
+        QFETCH(QStringList, install);
+        editortest::InstalledAppsFixture apps;
+        for (const QString &entry : std::as_const(install)) {
+            const QString id = entry.section(u'=', 0, 0);
+            if (!entry.contains(u'='))
+                QVERIFY(QFile::remove(apps.folder() + u'/' + id + u".desktop"));
+            else
+                apps.write(id, "Name=" + entry.section(u'=', 1).toUtf8() + "\nExec=x\n");
+        }
+        InstalledApplications installed(apps.index());
+        ApplicationChooser chooser(installed);
+        chooser.show();
+        QStringList listed;
+        for (int i = 0; i < chooser.list()->count(); ++i)
+            listed << chooser.list()->item(i)->text();
+        auto *line = chooser.findChild<KitLabel *>("streakEditor.apps.chooser.browsers");
+        const QString told = line && line->isVisible() ? u'|' + line->text() : QString();
+        QTEST(QString(listed.join(", ") + told), "listed");
+        QCOMPARE(chooser.list()->accessibleDescription(), told.mid(1));
     }
 
     // A row names an application that has gone by what is still known of
@@ -164,10 +210,11 @@ private slots:
         QTest::addColumn<QStringList>("picked");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QStringList>("expected");
+        // Firefox is not there to be picked.
         QTest::newRow("three, one listed")
             << QStringList{"org.gnome.TextEditor"}
             << QStringList{"Text Editor", "mail", "Firefox ESR"} << true
-            << QStringList{"org.gnome.TextEditor", "org.mozilla.firefox", "org.example.Mail"};
+            << QStringList{"org.gnome.TextEditor", "org.example.Mail"};
         QTest::newRow("only listed ones")
             << QStringList{"code"} << QStringList{"Visual Editor"} << true << QStringList{"code"};
         QTest::newRow("cancelled")
@@ -211,14 +258,18 @@ private slots:
     void rowsAndRemoving()
     {
         editortest::InstalledAppsFixture apps;
-        AppPicker picker(apps.index(), {"org.gnome.TextEditor", "helper", "com.example.Gone",
-                                        "org.mozilla.firefox", "com.example.Gone"});
+        AppPicker picker(apps.index(),
+                         {"org.gnome.TextEditor", "helper", "com.example.Gone",
+                          "org.mozilla.firefox", "com.example.Gone", "com.google.Chrome"});
         picker.show();
+        // Browsers listed before the chooser left them out say what they are.
+        const QString never = "Never blocked as an app: a site streak guards a browser's pages.";
         QCOMPARE(rows(picker), (QList<RowView>{{"Text Editor", "org.gnome.TextEditor", "file"},
                                                {"Settings Helper", "helper", "app"},
                                                {"Gone", "com.example.Gone", "app"},
-                                               {"Firefox ESR", "org.mozilla.firefox", "app"},
-                                               {"Gone", "com.example.Gone", "app"}}));
+                                               {"Firefox ESR", "org.mozilla.firefox", "app", never},
+                                               {"Gone", "com.example.Gone", "app"},
+                                               {"Chrome", "com.google.Chrome", "app", never}}));
 
         QSignalSpy edited(&picker, &AppPicker::bundleIdentifiersEdited);
         const auto removeButtons =
@@ -226,11 +277,12 @@ private slots:
         QCOMPARE(removeButtons.at(2)->accessibleName(), "Remove");
         QTest::mouseClick(removeButtons.at(2), Qt::LeftButton);
         // Every copy goes, the others keep their order.
-        const QStringList left{"org.gnome.TextEditor", "helper", "org.mozilla.firefox"};
+        const QStringList left{"org.gnome.TextEditor", "helper", "org.mozilla.firefox",
+                               "com.google.Chrome"};
         QCOMPARE(picker.bundleIdentifiers(), left);
         QCOMPARE(edited.count(), 1);
         QCOMPARE(edited.at(0).at(0).toStringList(), left);
-        QCOMPARE(rows(picker).size(), 3);
+        QCOMPARE(rows(picker).size(), 4);
     }
 
     void hostPresenterRunsTheChooser()

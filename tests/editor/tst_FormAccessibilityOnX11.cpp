@@ -1,6 +1,7 @@
 // The streak forms of the real halvex binary as a screen reader reads them
 // over the accessibility bus, in English and German: the new-streak form's
-// choices and fields in the popover, then the streak's editor. Choices are
+// choices and fields in the popover, its application chooser, then the
+// streak's editor. Choices are
 // made with the keys a user presses, and what is read must follow them.
 // Screenshots go under $HALVEX_SCREENSHOT_DIR (else $TMPDIR/halvex-screenshots).
 #include <memory>
@@ -202,6 +203,13 @@ void tst_FormAccessibilityOnX11::formsReadAsAScreenReaderDoes()
         streaks->front()->setActiveWindowEndMinutes(21 * 60 + 30);
         QVERIFY(store.mainContext().save().hasValue());
     }
+    // A browser and an application in the choosers' lists, whatever the machine has.
+    QVERIFY(
+        m_desktop->writeDesktopFile(QStringLiteral("firefox-esr"), QStringLiteral("Firefox ESR"),
+                                    QStringLiteral("firefox-esr"), QStringLiteral("firefox-esr")));
+    QVERIFY(m_desktop->writeDesktopFile(QStringLiteral("org.example.Notes"),
+                                        QStringLiteral("Notes Probe"), QStringLiteral("NotesProbe"),
+                                        QStringLiteral("notes-probe")));
     m_translations.emplace();
     QVERIFY(m_translations->load(language));
 
@@ -237,6 +245,20 @@ void tst_FormAccessibilityOnX11::formsReadAsAScreenReaderDoes()
     VERIFY_OR_SAY(waitForState({.role = tab, .name = apps, .within = type}, State::selected, true));
     QCOMPARE(tabs(*type), std::pair(QStringList{sites, apps}, QList<bool>{false, true}));
     VERIFY_OR_SAY(waitForState({.role = tab, .name = apps, .within = type}, State::focused, true));
+
+    // The application chooser offers no browser, and its line says why.
+    VERIFY_OR_SAY(
+        clickOn({.role = QStringLiteral("push button"), .name = text("streakEditor.apps.choose")}));
+    const Match why{.role = QStringLiteral("label"),
+                    .name = text("streakEditor.apps.chooser.browsers")};
+    VERIFY_OR_SAY(waitFor(why));
+    VERIFY_OR_SAY(
+        waitFor({.role = QStringLiteral("list item"), .name = QStringLiteral("Notes Probe")}));
+    QVERIFY(
+        !m_ui->find({.role = QStringLiteral("list item"), .name = QStringLiteral("Firefox ESR")}));
+    picture(QStringLiteral("chooser"));
+    QVERIFY(press(QStringLiteral("Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_ui->find(why), stepTimeoutMs);
 
     // The allowance, once switched on: one tab per amount.
     const QString allowance = text("streakEditor.allowance.title");

@@ -328,6 +328,9 @@ private slots:
                                          << "en";
         QTest::newRow("detail-smallest-de") << "smallest"
                                             << "de";
+        // An application streak stored with a browser in its list.
+        QTest::newRow("detail-app-browser") << "browser"
+                                            << "en";
         QTest::newRow("new") << "new"
                              << "en";
         QTest::newRow("new-smallest") << "new-smallest"
@@ -346,10 +349,14 @@ private slots:
             rig.a->setName(
                 "Evenings and weekends without the endless news feeds, video sites and forums");
         }
+        if (scene == "browser")
+            rig.b->setBundleIdentifiers({"code", "org.mozilla.firefox"});
         QVERIFY(rig.save());
         const bool smallest = scene.endsWith(u"smallest");
-        auto *editor = rig.open(scene.startsWith(u"new") ? StreakEditorMode::newStreak()
-                                                         : StreakEditorMode::detail(rig.a->id()));
+        auto *editor =
+            rig.open(scene.startsWith(u"new")
+                         ? StreakEditorMode::newStreak()
+                         : StreakEditorMode::detail((scene == "browser" ? rig.b : rig.a)->id()));
         QWidget *window = editor->window();
         QWidget *shot = window;
         if (scene == "scrolled") {

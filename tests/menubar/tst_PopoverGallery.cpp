@@ -188,6 +188,12 @@ private slots:
             QCoreApplication::processEvents();
             root.setRoute(PopoverRoute::edit(streak->id()), false);
         }) << "en";
+        // An application streak stored with a browser in its list.
+        QTest::newRow("edit-app-browser") << Scene([](auto &f, PopoverRootView &root) {
+            auto s =
+                f.add("Evenings", {"org.mozilla.firefox", "code"}, 24 * 3 + 1, 0, StreakType::app);
+            root.setRoute(PopoverRoute::edit(s->id()), false);
+        }) << "en";
         QTest::newRow("new-error-ja") << Scene([](auto &, PopoverRootView &root) {
             root.setRoute(PopoverRoute::newStreak(), false);
             root.findChild<NewStreakFormContent *>()->attemptSave();

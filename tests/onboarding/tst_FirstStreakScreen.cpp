@@ -67,12 +67,20 @@ struct Fixture {
 };
 
 // Picks the application of that name in the chooser's modal run, or cancels.
-void answerChooser(const QString &name)
+// `offered` hears what it lists, then the line under the list when shown.
+void answerChooser(const QString &name, QStringList *offered = nullptr)
 {
-    QTimer::singleShot(0, qApp, [name] {
+    QTimer::singleShot(0, qApp, [name, offered] {
         auto *chooser = qobject_cast<ApplicationChooser *>(QApplication::activeModalWidget());
         QVERIFY(chooser);
         QCOMPARE(chooser->list()->selectionMode(), QAbstractItemView::SingleSelection);
+        if (offered) {
+            for (int i = 0; i < chooser->list()->count(); ++i)
+                *offered << chooser->list()->item(i)->text();
+            if (auto *line = chooser->findChild<KitLabel *>("streakEditor.apps.chooser.browsers");
+                line && line->isVisible())
+                *offered << line->text();
+        }
         if (name.isEmpty()) {
             chooser->reject();
             return;
@@ -214,17 +222,25 @@ private slots:
     void picksOneApplication()
     {
         Fixture f;
+        f.desktop.install("org.example.Mail", "Name=Mail\nExec=mail\n");
+        QVERIFY(f.desktop.translations.load("en"));
         f.show();
         f.row("onboarding.firstStreak.custom.app")->click();
         auto *picker = f.screen->findChild<OnboardingAppPicker *>();
-        answerChooser("Firefox ESR");
+        // Firefox ESR and Chromium are installed, and not offered: a site
+        // streak guards a browser's pages.
+        QStringList offered;
+        answerChooser("Mail", &offered);
         f.row("onboarding.firstStreak.custom.app.choose")->click();
-        // As the rest of the program knows the browser.
-        QCOMPARE(picker->selection()->bundleId, "org.mozilla.firefox");
+        QCOMPARE(offered,
+                 (QStringList{"Mail", "Notes",
+                              "Web browsers are not listed: their pages are guarded by site "
+                              "streaks."}));
+        QCOMPARE(picker->selection()->bundleId, "org.example.Mail");
         // A cancelled chooser keeps the choice; a new one replaces it.
         answerChooser(QString());
         f.row("onboarding.firstStreak.custom.app.choose")->click();
-        QCOMPARE(picker->selection()->displayName, "Firefox ESR");
+        QCOMPARE(picker->selection()->displayName, "Mail");
         answerChooser("Notes");
         f.row("onboarding.firstStreak.custom.app.choose")->click();
         const OnboardingAppSelection notes{"org.example.Notes", "Notes",

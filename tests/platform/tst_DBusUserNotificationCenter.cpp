@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,6 +131,8 @@ private slots:
     void soundWhileActiveIsTheDelegates();
     void aRequestDueWithoutAServerWaitsForOne_data();
     void aRequestDueWithoutAServerWaitsForOne();
+    void aThreadDueTogetherIsOneNotification_data();
+    void aThreadDueTogetherIsOneNotification();
 
     void authorizedExactlyWhenAServerAnswers();
     void unreachableBusIsDenied();
@@ -206,6 +210,50 @@ void tst_DBusUserNotificationCenter::deliversByTheWallClock()
     // No timer outlives the recheck, whatever QTimer's range.
     for (const double delay : t.timers.requestedDelays())
         QVERIFY(delay >= 0.0 && delay <= 300.0);
+}
+
+// A streak's milestones are one thread: come due together, as when the clock
+// is set forward by years, they are one notification, the latest.
+void tst_DBusUserNotificationCenter::aThreadDueTogetherIsOneNotification_data()
+{
+    QTest::addColumn<double>("setForward"); // the wall clock, the timers standing
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("each at its time") << 0.0 << QStringList{"s7", "t", "own", "s14", "s30"};
+    QTest::newRow("a clock set forward by years")
+        << 3 * 365 * 86400.0 << QStringList{"t", "own", "s30"};
+}
+
+void tst_DBusUserNotificationCenter::aThreadDueTogetherIsOneNotification()
+{
+    QFETCH(double, setForward);
+    QFETCH(QStringList, shown);
+
+    RecordingServer server(m_desktop.bus()->connection());
+    QVERIFY(server.isRegistered());
+    TimedCenter t;
+    for (const auto &[id, dueIn, thread] :
+         {std::tuple("s14", 120.0, "s"), std::tuple("s7", 60.0, "s"), std::tuple("t", 90.0, "t"),
+          std::tuple("own", 100.0, ""), std::tuple("s30", 86400.0, "s")}) {
+        NotificationRequest request = t.request(QString::fromLatin1(id), dueIn);
+        request.threadIdentifier = QString::fromLatin1(thread);
+        QVERIFY(answerOf(t.center.add(request)).hasValue());
+    }
+    if (setForward > 0) {
+        t.slept = setForward;
+        t.center.deliverDueRequests();
+    } else {
+        t.timers.advance(86400);
+    }
+    const auto summaries = [&] {
+        QStringList read;
+        for (const auto &notification : std::as_const(server.shown))
+            read << notification.summary.section(u' ', 0, 0);
+        return read;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(summaries().size(), shown.size(), 10000);
+    QCOMPARE(summaries(), shown);
+    QVERIFY(t.pending().isEmpty());
 }
 
 void tst_DBusUserNotificationCenter::soundWhileActiveIsTheDelegates_data()

@@ -68,6 +68,7 @@ public:
         }
         pending.removeIf([&](const auto &p) { return p.identifier == request.identifier; });
         pending << request;
+        addedRequests << request;
         if (holdAdds) {
             m_heldAdds.push_back(added);
         } else {
@@ -117,6 +118,9 @@ public:
     int statusReads = 0;
     QList<platform::NotificationAuthorizationOptions> requestedOptions;
     QList<platform::NotificationRequest> pending;
+    // Every request kept, in order, pending or taken back since: the
+    // desktop's centre sends one whose time has passed at once.
+    QList<platform::NotificationRequest> addedRequests;
     int removals = 0;
     int deliveries = 0;
     int pendingQueries = 0;
