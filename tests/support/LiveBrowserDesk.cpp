@@ -1,6 +1,9 @@
 #include "LiveBrowserDesk.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -414,6 +417,158 @@ bool LiveBrowserDesk::pressKeys(const QString &keys) const
         .runTool(QStringLiteral("xdotool"),
                  QStringList{QStringLiteral("key")} + keys.split(u' ', Qt::SkipEmptyParts))
         .has_value();
+}
+
+bool LiveBrowserDesk::enterAddress(const QString &url) const
+{
+    // Typed before the field has the focus, the first letters go elsewhere.
+    const auto fieldFocused = [this] {
+        const std::optional<platform::RunningApplication> front = m_workspace->frontmostApplication();
+        const auto window =
+            front ? halvex::copyElementAttribute(
+                        *m_host, m_host->applicationElement(front->processIdentifier),
+                        ax::focusedWindow)
+                  : std::nullopt;
+        const auto fields =
+            window ? m_host->findDescendants(*window, QString::fromLatin1(ax::textFieldRole), 1)
+                   : platform::Expected<QList<platform::AccessibleElement>,
+                                        platform::AccessibilityError>(
+                         QList<platform::AccessibleElement>());
+        return fields && !fields->isEmpty() &&
+               halvex::copyBoolAttribute(*m_host, fields->first(), ax::focused) == true;
+    };
+    return pressKeys(QStringLiteral("ctrl+l")) && QTest::qWaitFor(fieldFocused, 10000) &&
+           m_desktop
+               .runTool(QStringLiteral("xdotool"),
+                        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                         url})
+               .has_value() &&
+           pressKeys(QStringLiteral("Return"));
+}
+
+QStringList LiveBrowserDesk::shownPages(qint32 processIdentifier) const
+{
+    platform::AccessibilityHost &host = *m_host;
+    const auto window = halvex::copyElementAttribute(
+        host, host.applicationElement(processIdentifier), ax::focusedWindow);
+    if (!window)
+        return {};
+    const auto pages = host.findDescendants(*window, QString::fromLatin1(ax::webAreaRole), 16);
+    QStringList addresses;
+    for (const platform::AccessibleElement &page : pages.valueOr(QList<platform::AccessibleElement>())) {
+        const auto url = host.copyAttributeValue(page, QString::fromLatin1(ax::url));
+        if (const QUrl *asUrl = url ? std::get_if<QUrl>(&url.value()) : nullptr)
+            addresses << asUrl->toString();
+        else if (const QString *asText = url ? std::get_if<QString>(&url.value()) : nullptr)
+            addresses << *asText;
+    }
+    return addresses;
+}
+
+bool LiveBrowserDesk::clickPage(qint32 processIdentifier, const QString &address) const
+{
+    platform::AccessibilityHost &host = *m_host;
+    const auto window = halvex::copyElementAttribute(
+        host, host.applicationElement(processIdentifier), ax::focusedWindow);
+    if (!window)
+        return false;
+    const auto pages = host.findDescendants(*window, QString::fromLatin1(ax::webAreaRole), 16);
+    for (const platform::AccessibleElement &page : pages.valueOr(QList<platform::AccessibleElement>())) {
+        const auto url = host.copyAttributeValue(page, QString::fromLatin1(ax::url));
+        const QUrl *asUrl = url ? std::get_if<QUrl>(&url.value()) : nullptr;
+        if (asUrl && asUrl->toString() == address)
+            return clickElement(page);
+    }
+    return false;
+}
+
+std::optional<platform::AccessibleElement> LiveBrowserDesk::findNamed(qint32 processIdentifier,
+                                                                      const QString &name) const
+{
+    platform::AccessibilityHost &host = *m_host;
+    const auto find = [&](const auto &self, const platform::AccessibleElement &element,
+                          int depth) -> std::optional<platform::AccessibleElement> {
+        if (depth > 0 &&
+            halvex::copyStringAttribute(host, element, ax::title).value_or(QString()).startsWith(name))
+            return element;
+        // The pages' own elements are no part of the browser's menus.
+        if (depth > 16 || halvex::copyStringAttribute(host, element, ax::role) ==
+                              QLatin1String(ax::webAreaRole))
+            return std::nullopt;
+        for (const platform::AccessibleElement &child : halvex::childElements(host, element)) {
+            if (auto found = self(self, child, depth + 1))
+                return found;
+        }
+        return std::nullopt;
+    };
+    return find(find, host.applicationElement(processIdentifier), 0);
+}
+
+bool LiveBrowserDesk::clickElement(const platform::AccessibleElement &element, int button) const
+{
+    // The place on screen is no attribute Halvex reads: asked of the bus here.
+    QDBusConnection bus = QDBusConnection::connectToBus(m_desktop.accessibilityBusAddress(),
+                                                        QStringLiteral("live-browser-desk"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(element.service, element.path,
+                                       QStringLiteral("org.a11y.atspi.Component"),
+                                       QStringLiteral("GetExtents"));
+    call << 0u;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+    const QVariant value = reply.arguments().value(0);
+    if (reply.type() != QDBusMessage::ReplyMessage || !value.canConvert<QDBusArgument>())
+        return false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    const QDBusArgument extents = value.value<QDBusArgument>();
+    extents.beginStructure();
+    extents >> x >> y >> width >> height;
+    extents.endStructure();
+    if (width <= 0 || height <= 0)
+        return false;
+    return m_desktop
+        .runTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(x + width / 2),
+                  QString::number(y + height / 2), QStringLiteral("click"),
+                  QString::number(button)})
+        .has_value();
+}
+
+bool LiveBrowserDesk::pressNamed(qint32 processIdentifier, const QString &name) const
+{
+    std::optional<platform::AccessibleElement> element;
+    if (!QTest::qWaitFor([&] { return (element = findNamed(processIdentifier, name)).has_value(); },
+                         10000))
+        return false;
+    if (m_host->performAction(*element, QString::fromLatin1(ax::press)).hasValue())
+        return true;
+    // Chromium's menu items name no action: their first is the press.
+    QDBusConnection bus = QDBusConnection::connectToBus(m_desktop.accessibilityBusAddress(),
+                                                        QStringLiteral("live-browser-desk"));
+    QDBusMessage call = QDBusMessage::createMethodCall(element->service, element->path,
+                                                       QStringLiteral("org.a11y.atspi.Action"),
+                                                       QStringLiteral("DoAction"));
+    call << 0;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+}
+
+bool LiveBrowserDesk::splitTab(qint32 processIdentifier, Browser browser, int tab) const
+{
+    const auto tabs = halvex::windowTabs(*m_host, *m_trust, processIdentifier);
+    if (!tabs || tabs->size() <= tab) {
+        qWarning("no tab %d to split", tab);
+        return false;
+    }
+    if (!clickElement(tabs->at(tab), 3)) {
+        qWarning("the tab's place could not be read");
+        return false;
+    }
+    return pressNamed(processIdentifier, browser == Browser::chromium
+                                             ? QStringLiteral("Add tab to new split view")
+                                             : QStringLiteral("Add Split View"));
 }
 
 } // namespace testing

@@ -148,6 +148,27 @@ public:
     // Presses keys on the focused window, as the user would: key names
     // between spaces ("F11", "ctrl+t").
     bool pressKeys(const QString &keys) const;
+    // Types the address into the focused window's address field and goes
+    // there, as the user would.
+    bool enterAddress(const QString &url) const;
+
+    // The addresses of the pages on screen in the process's focused window,
+    // in tree order (developer tools' own among them); none when none is read.
+    QStringList shownPages(qint32 processIdentifier) const;
+    // The first element on screen of the process's windows (its menus
+    // among them) whose name begins so; none when none is found.
+    std::optional<platform::AccessibleElement> findNamed(qint32 processIdentifier,
+                                                         const QString &name) const;
+    // Clicks the middle of an element on screen with this mouse button, as
+    // the user would; false when its place cannot be read.
+    bool clickElement(const platform::AccessibleElement &element, int button = 1) const;
+    // Waits for the element named so to show, and presses it.
+    bool pressNamed(qint32 processIdentifier, const QString &name) const;
+    // Clicks into the page of this address in the process's focused window.
+    bool clickPage(qint32 processIdentifier, const QString &address) const;
+    // Puts the tab at this place of the focused window's strip into a new
+    // split view by its menu, as the user does; true once the menu was used.
+    bool splitTab(qint32 processIdentifier, Browser browser, int tab) const;
 
 private:
     QString newProfile();
