@@ -1018,7 +1018,7 @@ void tst_BrowserStepBackLive::pageBesideAnother()
         }
         // The tab splits; its new pane, on the right, asks for a page.
         QVERIFY(m_desk.splitTab(pid, browser, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(m_desk.shownPages(pid).size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.shownPages(pid).size(), 2, 20000);
         QVERIFY(m_desk.enterAddress(layout == Beside::splitPaneInFocus ? blocked : other));
         expected = QStringList{layout == Beside::splitPaneInFocus ? other
                                : layout == Beside::splitPaneBehind ? allowed
@@ -1027,7 +1027,7 @@ void tst_BrowserStepBackLive::pageBesideAnother()
         expected.removeAll(QString());
     }
     if (behind) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_desk.shownPages(pid).contains(other), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_desk.shownPages(pid).contains(other), 20000);
         // The right pane in front: Firefox names its page as the one in front.
         COMPARE_LIVE_READ(m_desk.shownAddress(browser), browser == Browser::firefox ? other : blocked,
                           10000);

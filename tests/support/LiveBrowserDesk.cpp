@@ -437,7 +437,11 @@ bool LiveBrowserDesk::enterAddress(const QString &url) const
         return fields && !fields->isEmpty() &&
                halvex::copyBoolAttribute(*m_host, fields->first(), ax::focused) == true;
     };
-    return pressKeys(QStringLiteral("ctrl+l")) && QTest::qWaitFor(fieldFocused, 10000) &&
+    // A page that takes the focus as it loads may take it back: asked again.
+    bool focused = false;
+    for (int attempt = 0; attempt < 5 && !focused; ++attempt)
+        focused = pressKeys(QStringLiteral("ctrl+l")) && QTest::qWaitFor(fieldFocused, 2000);
+    return focused &&
            m_desktop
                .runTool(QStringLiteral("xdotool"),
                         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
@@ -557,18 +561,24 @@ bool LiveBrowserDesk::pressNamed(qint32 processIdentifier, const QString &name) 
 
 bool LiveBrowserDesk::splitTab(qint32 processIdentifier, Browser browser, int tab) const
 {
-    const auto tabs = halvex::windowTabs(*m_host, *m_trust, processIdentifier);
-    if (!tabs || tabs->size() <= tab) {
-        qWarning("no tab %d to split", tab);
-        return false;
+    const QString item = browser == Browser::chromium ? QStringLiteral("Add tab to new split view")
+                                                      : QStringLiteral("Add Split View");
+    // A menu pressed before it is whole, on a busy machine, may do nothing:
+    // the user opens it again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto tabs = halvex::windowTabs(*m_host, *m_trust, processIdentifier);
+        if (!tabs || tabs->size() <= tab) {
+            qWarning("no tab %d to split", tab);
+            return false;
+        }
+        if (!clickElement(tabs->at(tab), 3) || !pressNamed(processIdentifier, item))
+            continue;
+        // Both panes show, the new one asking for its page.
+        if (QTest::qWaitFor([&] { return shownPages(processIdentifier).size() >= 2; }, 10000))
+            return true;
+        pressKeys(QStringLiteral("Escape"));
     }
-    if (!clickElement(tabs->at(tab), 3)) {
-        qWarning("the tab's place could not be read");
-        return false;
-    }
-    return pressNamed(processIdentifier, browser == Browser::chromium
-                                             ? QStringLiteral("Add tab to new split view")
-                                             : QStringLiteral("Add Split View"));
+    return false;
 }
 
 } // namespace testing

@@ -167,7 +167,7 @@ public:
     // Clicks into the page of this address in the process's focused window.
     bool clickPage(qint32 processIdentifier, const QString &address) const;
     // Puts the tab at this place of the focused window's strip into a new
-    // split view by its menu, as the user does; true once the menu was used.
+    // split view by its menu, as the user does; true once the new pane shows.
     bool splitTab(qint32 processIdentifier, Browser browser, int tab) const;
 
 private:
