@@ -215,12 +215,13 @@ QList<ShownPage> AXURLReader::documentPages(const platform::AccessibleElement &w
         m_host.findDescendants(window, QString::fromLatin1(ax::webAreaRole), maximumSearched);
     if (!documents)
         return {};
-    QList<ShownPage> pages = topPages(documents.value(), nullptr);
+    // In tree order: what the window names as embedded is the page loaded
+    // last, or a side panel's, not the pane in front.
+    const QList<ShownPage> pages = topPages(documents.value(), nullptr);
     // A busy browser may never build the tree of a page it opened in a
     // window of its own (a popup), and show only an empty page for it.
     if (pages.isEmpty())
         return onePage(restingFieldAddress(window));
-    putFrontFirst(window, pages);
     return pages;
 }
 

@@ -59,7 +59,8 @@ public:
     // cannot search, or no page has an address, what readURL() reads.
     QList<ShownPage> readPages(const QString &bundleIdentifier) const;
     // The same for the Chromium family, found as readDocumentURL() finds its
-    // page: by the application's own search alone, however deep.
+    // page: by the application's own search alone, however deep, and in tree
+    // order (its tree names no pane as the one in front).
     QList<ShownPage> readDocumentPages(const QString &bundleIdentifier) const;
     // The address field's address, where the user is not typing in it: the
     // Chromium family shows there the page of the pane in front, which its

@@ -59,6 +59,38 @@ QStringList firefoxWindow(const QString &page, const QStringList &inPage, bool s
         lines << "          " + line;
     return lines;
 }
+// A Chromium window as its tree shows it: the toolbar, then the contents'
+// panes each holding a page (or docked developer tools and the page beside
+// them), then the tab strip.
+QStringList chromiumWindow(const QList<QStringList> &panes)
+{
+    QStringList lines{"AXWindow|name=window", "  AXGroup", "    AXToolbar",
+                      "      AXButton|id=view_1001|title=Back",
+                      "      AXTextField|value=127.0.0.1/front|focused=false", "    AXGroup"};
+    for (const QStringList &pane : panes) {
+        lines << "      AXGroup";
+        for (const QString &line : pane)
+            lines << "        " + line;
+    }
+    return lines << "    AXGroup"
+                 << "      AXTabGroup"
+                 << "        AXRadioButton|title=Left view"
+                 << "        AXRadioButton|title=Right view";
+}
+
+// A Firefox window: its content panel holds one browser for each tab, those
+// of tabs not in front off screen.
+QStringList firefoxPanes(const QList<QStringList> &panes)
+{
+    QStringList lines{"AXWindow|name=window", "  AXToolbar", "    AXButton|id=back-button",
+                      "    AXTextField|value=127.0.0.1/front", "  AXGroup"};
+    for (const QStringList &pane : panes) {
+        lines << "    AXScrollArea" << "      AXGroup";
+        for (const QString &line : pane)
+            lines << "        " + line;
+    }
+    return lines;
+}
 } // namespace
 
 class tst_AXURLReader : public QObject {
@@ -80,6 +112,8 @@ private slots:
     void documentReadSearchesInsteadOfWalking();
     void chromiumBackButtonIsKnownByItsViewOrLabel_data();
     void chromiumBackButtonIsKnownByItsViewOrLabel();
+    void everyPageTheWindowShowsIsRead_data();
+    void everyPageTheWindowShowsIsRead();
 
 private:
     halvex::AXURLReader reader() const
@@ -416,6 +450,77 @@ void tst_AXURLReader::chromiumBackButtonIsKnownByItsViewOrLabel()
              !pressed.isEmpty());
     QCOMPARE(m_bed->host.calls.filter(QStringLiteral("perform ")),
              pressed.isEmpty() ? QStringList() : QStringList{"perform " + pressed + " AXPress"});
+}
+
+void tst_AXURLReader::everyPageTheWindowShowsIsRead_data()
+{
+    QTest::addColumn<bool>("chromium");
+    QTest::addColumn<QStringList>("window");
+    QTest::addColumn<QString>("front"); // the document the window names as in front
+    QTest::addColumn<QStringList>("expected");
+    const QString left = QStringLiteral("http://127.0.0.1/left");
+    const QString right = QStringLiteral("http://127.0.0.1/right");
+    const QString leftPage = "AXWebArea|url=" + left + "|name=left";
+    const QString rightPage = "AXWebArea|url=" + right + "|name=right";
+    QTest::newRow("chromium: both panes of a split view, in their order")
+        << true << chromiumWindow({{leftPage}, {rightPage}}) << "right"
+        << QStringList{left, right};
+    QTest::newRow("chromium: docked developer tools are no page; the page beside them is")
+        << true
+        << chromiumWindow({{"AXWebArea|url=devtools://devtools/bundled/devtools_app.html",
+                            rightPage}})
+        << "" << QStringList{right};
+    QTest::newRow("chromium: a side panel's page beside the tab's")
+        << true
+        << chromiumWindow(
+               {{leftPage}, {"AXWebArea|url=chrome-untrusted://read-anything-side-panel/"}})
+        << "" << QStringList{left, "chrome-untrusted://read-anything-side-panel/"};
+    QTest::newRow("chromium: a page's frames are part of it")
+        << true
+        << chromiumWindow({{leftPage, "  AXGroup", "    AXWebArea|url=https://framed.example/",
+                            "      AXWebArea|url=https://deeper.example/"},
+                           {rightPage}})
+        << "" << QStringList{left, right};
+    QTest::newRow("chromium: a panel's frame without an address is none, a page in it one")
+        << true << chromiumWindow({{"AXWebArea", "  AXWebArea|url=" + left}}) << ""
+        << QStringList{left};
+    QTest::newRow("chromium: no page has an address, the field the user is not typing in")
+        << true << chromiumWindow({{"AXWebArea"}}) << "" << QStringList{"https://127.0.0.1/front"};
+    QTest::newRow("firefox: both panes of a split view, the one selected first")
+        << false << firefoxPanes({{leftPage}, {rightPage}}) << "right"
+        << QStringList{right, left};
+    QTest::newRow("firefox: a background tab's page is off screen")
+        << false << firefoxPanes({{leftPage + "|hidden"}, {rightPage}}) << "right"
+        << QStringList{right};
+    QTest::newRow("firefox: a page without an address, its frame's")
+        << false << firefoxPanes({{"AXWebArea|name=empty", "  AXWebArea|url=" + left}}) << "empty"
+        << QStringList{left};
+    QTest::newRow("firefox: past the depth, no page but the address field")
+        << false << firefoxPanes({{"AXGroup", "  AXGroup", "    AXGroup", "      " + leftPage}})
+        << ""
+        << QStringList{"https://127.0.0.1/front"};
+}
+
+void tst_AXURLReader::everyPageTheWindowShowsIsRead()
+{
+    QFETCH(bool, chromium);
+    QFETCH(QStringList, window);
+    QFETCH(QString, front);
+    QFETCH(QStringList, expected);
+    const AccessibleElement shown = m_bed->showWindow(window);
+    if (!front.isEmpty())
+        m_bed->host.setAttribute(shown, QString::fromLatin1(ax::embeddedDocument),
+                                 AccessibleElement{QStringLiteral("fake"), '/' + front});
+    const QList<halvex::ShownPage> pages = chromium
+                                               ? reader().readDocumentPages(Testbed::firefox)
+                                               : reader().readPages(Testbed::firefox);
+    QStringList addresses;
+    for (const halvex::ShownPage &page : pages)
+        addresses << page.address;
+    QCOMPARE(addresses, expected);
+    // Each page read from a document names it, for a step to act on.
+    for (const halvex::ShownPage &page : pages)
+        QVERIFY(page.document.isNull() == page.address.startsWith(QLatin1String("https://127")));
 }
 
 QTEST_GUILESS_MAIN(tst_AXURLReader)
