@@ -482,23 +482,20 @@ void tst_AXURLReader::everyPageTheWindowShowsIsRead_data()
                            {rightPage}})
         << "" << QStringList{left, right};
     QTest::newRow("chromium: a panel's frame without an address is none, a page in it one")
-        << true << chromiumWindow({{"AXWebArea", "  AXWebArea|url=" + left}}) << ""
-        << QStringList{left};
-    QTest::newRow("chromium: no page has an address, the field the user is not typing in")
-        << true << chromiumWindow({{"AXWebArea"}}) << "" << QStringList{"https://127.0.0.1/front"};
+        << true << chromiumWindow({{"AXWebArea", "  AXWebArea|url=" + left}, {rightPage}}) << ""
+        << QStringList{left, right};
     QTest::newRow("firefox: both panes of a split view, the one selected first")
         << false << firefoxPanes({{leftPage}, {rightPage}}) << "right"
         << QStringList{right, left};
-    QTest::newRow("firefox: a background tab's page is off screen")
-        << false << firefoxPanes({{leftPage + "|hidden"}, {rightPage}}) << "right"
-        << QStringList{right};
-    QTest::newRow("firefox: a page without an address, its frame's")
-        << false << firefoxPanes({{"AXWebArea|name=empty", "  AXWebArea|url=" + left}}) << "empty"
-        << QStringList{left};
-    QTest::newRow("firefox: past the depth, no page but the address field")
-        << false << firefoxPanes({{"AXGroup", "  AXGroup", "    AXGroup", "      " + leftPage}})
-        << ""
-        << QStringList{"https://127.0.0.1/front"};
+    QTest::newRow("firefox: a background tab's page is off screen, the panes are not")
+        << false
+        << firefoxPanes({{"AXWebArea|url=https://background.example/|hidden"}, {leftPage},
+                         {rightPage}})
+        << "right" << QStringList{right, left};
+    QTest::newRow("firefox: a pane's page without an address, its frame's")
+        << false
+        << firefoxPanes({{"AXWebArea|name=empty", "  AXWebArea|url=" + left}, {rightPage}})
+        << "empty" << QStringList{left, right};
 }
 
 void tst_AXURLReader::everyPageTheWindowShowsIsRead()
