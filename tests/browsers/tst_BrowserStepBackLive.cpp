@@ -58,6 +58,9 @@ enum class Beside {
     // it in its pane, or none.
     splitPaneBehind,
     splitPaneBehindAlone,
+    // Another tab, alone, chosen for the right pane; the left pane in front
+    // again, a tab after the split.
+    splitPaneChosen,
     // Beside docked developer tools.
     developerTools,
 };
@@ -980,6 +983,8 @@ void tst_BrowserStepBackLive::pageBesideAnother_data()
         << Browser::chromium << Beside::developerTools;
     QTest::newRow("firefox: split view, blocked in the pane not selected")
         << Browser::firefox << Beside::splitPaneBehind;
+    QTest::newRow("firefox: split view, blocked alone in the right pane not selected")
+        << Browser::firefox << Beside::splitPaneChosen;
 }
 
 void tst_BrowserStepBackLive::pageBesideAnother()
@@ -990,16 +995,19 @@ void tst_BrowserStepBackLive::pageBesideAnother()
     const QString allowed = m_desk.pageUrl("/allowed");
     const QString other = m_desk.pageUrl("/other");
     const size_t triggers = m_events.size();
-    const bool behind = layout == Beside::splitPaneBehind || layout == Beside::splitPaneBehindAlone;
+    const bool chosen = layout == Beside::splitPaneChosen;
+    const bool behind =
+        layout == Beside::splitPaneBehind || layout == Beside::splitPaneBehindAlone || chosen;
     // A page left behind in a pane was opened while the streak rested, as
     // when Halvex starts on a browser restored at login.
     m_streak->setIsPaused(behind);
     qint32 pid = 0;
     Window window = 0;
     startFromOwnWindow(browser,
-                       {layout == Beside::splitPaneBehindAlone ? blocked
-                        : behind                               ? allowed
-                                                               : other},
+                       chosen ? QStringList{allowed, blocked, other}
+                              : QStringList{layout == Beside::splitPaneBehindAlone ? blocked
+                                            : behind                               ? allowed
+                                                                                   : other},
                        pid, window);
     if (QTest::currentTestFailed())
         return;
@@ -1011,6 +1019,19 @@ void tst_BrowserStepBackLive::pageBesideAnother()
         QVERIFY(m_desk.shownPages(pid).first().startsWith(QLatin1String("devtools:")));
         QVERIFY(m_desk.enterAddress(blocked));
         expected = QStringList{m_desk.shownPages(pid).first(), other};
+    } else if (chosen) {
+        // The new pane offers the other tabs: the blocked one goes there.
+        QVERIFY(m_desk.splitTab(pid, browser, 0));
+        bool followed = false;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            followed || (followed = m_desk.followLink(pid, QStringLiteral("blocked"))), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.shownPages(pid), (QStringList{allowed, blocked}), 20000);
+        QVERIFY(m_desk.clickPage(pid, allowed));
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser), allowed, 10000);
+        m_streak->setIsPaused(false);
+        // Firefox closes the pane's tab and shows the tab after it: the
+        // allowed page stays, in its tab.
+        expected = QStringList{other};
     } else {
         if (layout == Beside::splitPaneBehind) {
             followNext(pid);
@@ -1026,7 +1047,7 @@ void tst_BrowserStepBackLive::pageBesideAnother()
                                layout == Beside::splitPaneInFocus ? QString() : other};
         expected.removeAll(QString());
     }
-    if (behind) {
+    if (behind && !chosen) {
         QTRY_VERIFY_WITH_TIMEOUT(m_desk.shownPages(pid).contains(other), 20000);
         // The right pane in front: Firefox names its page as the one in front.
         COMPARE_LIVE_READ(m_desk.shownAddress(browser), browser == Browser::firefox ? other : blocked,
@@ -1059,6 +1080,8 @@ void tst_BrowserStepBackLive::pageBesideAnother()
     QVERIFY2(steppedBack(), qPrintable(m_desk.shownPages(pid).join(u' ')));
     QCOMPARE(m_desk.windowsOf(pid), QList<Window>{window});
     QCOMPARE(m_browser->state(), QProcess::Running);
+    if (chosen)
+        QCOMPARE(m_desk.tabCount(pid), 2);
 }
 
 void tst_BrowserStepBackLive::applicationWindowGoesBack()

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QRect>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -393,11 +394,13 @@ bool LiveBrowserDesk::followLink(qint32 processIdentifier, const QString &name) 
     if (!window)
         return false;
     // Only what is on screen: the pages of other tabs have links of their own.
+    // An item named as its link (a list's) is passed over for the link.
     const auto find = [&](const auto &self, const platform::AccessibleElement &element, bool inPage,
                           int depth) -> std::optional<platform::AccessibleElement> {
         if (depth > 12)
             return std::nullopt;
-        if (inPage && halvex::copyStringAttribute(host, element, ax::title) == name)
+        if (inPage && halvex::copyStringAttribute(host, element, ax::title) == name &&
+            host.performAction(element, QString::fromLatin1(ax::press)).hasValue())
             return element;
         inPage = inPage || halvex::copyStringAttribute(host, element, ax::role) ==
                                QLatin1String(ax::webAreaRole);
@@ -407,8 +410,7 @@ bool LiveBrowserDesk::followLink(qint32 processIdentifier, const QString &name) 
         }
         return std::nullopt;
     };
-    const std::optional<platform::AccessibleElement> link = find(find, *window, false, 0);
-    return link && host.performAction(*link, QString::fromLatin1(ax::press)).hasValue();
+    return find(find, *window, false, 0).has_value();
 }
 
 bool LiveBrowserDesk::pressKeys(const QString &keys) const
@@ -513,25 +515,38 @@ bool LiveBrowserDesk::clickElement(const platform::AccessibleElement &element, i
     // The place on screen is no attribute Halvex reads: asked of the bus here.
     QDBusConnection bus = QDBusConnection::connectToBus(m_desktop.accessibilityBusAddress(),
                                                         QStringLiteral("live-browser-desk"));
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(element.service, element.path,
-                                       QStringLiteral("org.a11y.atspi.Component"),
-                                       QStringLiteral("GetExtents"));
-    call << 0u;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-    const QVariant value = reply.arguments().value(0);
-    if (reply.type() != QDBusMessage::ReplyMessage || !value.canConvert<QDBusArgument>())
+    const auto placeOf = [&bus](const platform::AccessibleElement &at) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(at.service, at.path,
+                                           QStringLiteral("org.a11y.atspi.Component"),
+                                           QStringLiteral("GetExtents"));
+        call << 0u;
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        const QVariant value = reply.arguments().value(0);
+        if (reply.type() != QDBusMessage::ReplyMessage || !value.canConvert<QDBusArgument>())
+            return QRect();
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        const QDBusArgument extents = value.value<QDBusArgument>();
+        extents.beginStructure();
+        extents >> x >> y >> width >> height;
+        extents.endStructure();
+        return QRect(x, y, width, height);
+    };
+    QRect place = placeOf(element);
+    // Firefox may give a page no place of its own; the frame it fills has one.
+    if (!place.isValid()) {
+        if (const auto above = halvex::copyElementAttribute(*m_host, element, ax::parent))
+            place = placeOf(*above);
+    }
+    if (!place.isValid())
         return false;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    const QDBusArgument extents = value.value<QDBusArgument>();
-    extents.beginStructure();
-    extents >> x >> y >> width >> height;
-    extents.endStructure();
-    if (width <= 0 || height <= 0)
-        return false;
+    const int x = place.x();
+    const int y = place.y();
+    const int width = place.width();
+    const int height = place.height();
     return m_desktop
         .runTool(QStringLiteral("xdotool"),
                  {QStringLiteral("mousemove"), QString::number(x + width / 2),
