@@ -67,10 +67,10 @@ public:
     // tree does not name.
     std::optional<QString> readFieldURL(const QString &bundleIdentifier) const;
 
+private:
     // Whether the address is one of the developer tools' own documents.
     static bool isDeveloperTools(const QString &address);
 
-private:
     template <typename Found>
     using WindowSearch = Found (AXURLReader::*)(const platform::AccessibleElement &) const;
 

@@ -53,9 +53,9 @@ QStringList movedFirst(QStringList now, QStringList before)
 {
     QStringList moved;
     for (const QString &address : std::as_const(now)) {
-        const auto kept = std::find_if(before.begin(), before.end(), [&address](const QString &was) {
-            return samePage(was, address);
-        });
+        const auto kept =
+            std::find_if(before.begin(), before.end(),
+                         [&address](const QString &was) { return samePage(was, address); });
         if (kept == before.end())
             moved << address;
         else
@@ -65,7 +65,6 @@ QStringList movedFirst(QStringList now, QStringList before)
         now.removeOne(address);
     return moved + now;
 }
-
 
 } // namespace
 
@@ -216,8 +215,7 @@ QFuture<bool> AccessibilityBrowserBridge::inFront(Step step, std::optional<QUrl>
     QFuture<bool> future = promise->future();
     // Runs once: when the browser is announced in front, or at the time-out.
     auto pending = std::make_shared<std::function<void()>>(
-        [self = QPointer<AccessibilityBrowserBridge>(this), step, page, window = *window,
-         promise] {
+        [self = QPointer<AccessibilityBrowserBridge>(this), step, page, window = *window, promise] {
             const Done done = [self, promise](bool result) {
                 if (self) {
                     self->m_stepWindow.reset();
@@ -379,8 +377,8 @@ void AccessibilityBrowserBridge::settle(const std::optional<QString> &before, Do
             if (now.isEmpty() || now.size() < pagesBefore.size() ||
                 countOf(now, *before) >= showing)
                 return false;
-            m_landed = Cached{urlsOf(movedFirst(now, pagesBefore)), m_services.clock(),
-                              m_stepWindow};
+            m_landed =
+                Cached{urlsOf(movedFirst(now, pagesBefore)), m_services.clock(), m_stepWindow};
             return true;
         },
         answer, pollsPerStep);

@@ -489,10 +489,10 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserAct
     // told to close it, and is given the moment to. The others the window
     // shows beside it are looked at all the same.
     const auto pageOf = [&window](const QUrl &url) { return FiredPage{url, window}; };
-    const bool held = m_steppedBackPage &&
-                      std::any_of(urls.cbegin(), urls.cend(), [&](const QUrl &url) {
-                          return pageOf(url) == *m_steppedBackPage;
-                      });
+    const bool held =
+        m_steppedBackPage && std::any_of(urls.cbegin(), urls.cend(), [&](const QUrl &url) {
+            return pageOf(url) == *m_steppedBackPage;
+        });
     if (!held)
         m_steppedBackPage.reset();
     const bool openedAnywayShows =

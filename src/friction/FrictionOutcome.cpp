@@ -187,8 +187,8 @@ void FrictionOutcome::stepBackInBrowser(Completion done)
         // Its window gone, the page went with it: nothing is left to leave.
         if (!inFront)
             return done(!m_services.workspace.isOpen(*m_pageWindow));
-        whenReady<URLsReadResult>(probe->fetchShownURLs(), [this, probe,
-                                                            done](std::optional<URLsReadResult> read) {
+        whenReady<URLsReadResult>(probe->fetchShownURLs(), [this, probe, done](
+                                                               std::optional<URLsReadResult> read) {
             // Which pages the window shows cannot be told: they leave the
             // front untouched.
             if (!read || !read->hasValue() || read->value().isEmpty())
@@ -244,8 +244,8 @@ std::optional<QUrl> FrictionOutcome::blockedPage(const QList<QUrl> &pages) const
     return blocked;
 }
 
-std::optional<QUrl> FrictionOutcome::landedPage(const QList<QUrl> &before,
-                                                const QList<QUrl> &after, const QUrl &page)
+std::optional<QUrl> FrictionOutcome::landedPage(const QList<QUrl> &before, const QList<QUrl> &after,
+                                                const QUrl &page)
 {
     // The one page that was not there before is the one the step's pane
     // shows now; the others stayed as they were.

@@ -59,35 +59,17 @@ QStringList firefoxWindow(const QString &page, const QStringList &inPage, bool s
         lines << "          " + line;
     return lines;
 }
-// A Chromium window as its tree shows it: the toolbar, then the contents'
-// panes each holding a page (or docked developer tools and the page beside
-// them), then the tab strip.
-QStringList chromiumWindow(const QList<QStringList> &panes)
+// A window with a toolbar and its content panes side by side, each with
+// what its browser keeps there: a page, docked developer tools and the page
+// beside them, a side panel's page, a background tab's off screen.
+QStringList paneWindow(const QList<QStringList> &panes)
 {
-    QStringList lines{"AXWindow|name=window", "  AXGroup", "    AXToolbar",
-                      "      AXButton|id=view_1001|title=Back",
-                      "      AXTextField|value=127.0.0.1/front|focused=false", "    AXGroup"};
+    QStringList lines{"AXWindow|name=window", "  AXToolbar", "    AXButton|title=Back",
+                      "  AXGroup"};
     for (const QStringList &pane : panes) {
-        lines << "      AXGroup";
+        lines << "    AXGroup";
         for (const QString &line : pane)
-            lines << "        " + line;
-    }
-    return lines << "    AXGroup"
-                 << "      AXTabGroup"
-                 << "        AXRadioButton|title=Left view"
-                 << "        AXRadioButton|title=Right view";
-}
-
-// A Firefox window: its content panel holds one browser for each tab, those
-// of tabs not in front off screen.
-QStringList firefoxPanes(const QList<QStringList> &panes)
-{
-    QStringList lines{"AXWindow|name=window", "  AXToolbar", "    AXButton|id=back-button",
-                      "    AXTextField|value=127.0.0.1/front", "  AXGroup"};
-    for (const QStringList &pane : panes) {
-        lines << "    AXScrollArea" << "      AXGroup";
-        for (const QString &line : pane)
-            lines << "        " + line;
+            lines << "      " + line;
     }
     return lines;
 }
@@ -463,38 +445,33 @@ void tst_AXURLReader::everyPageTheWindowShowsIsRead_data()
     const QString leftPage = "AXWebArea|url=" + left + "|name=left";
     const QString rightPage = "AXWebArea|url=" + right + "|name=right";
     QTest::newRow("chromium: both panes of a split view, in their order")
-        << true << chromiumWindow({{leftPage}, {rightPage}}) << "right"
-        << QStringList{left, right};
+        << true << paneWindow({{leftPage}, {rightPage}}) << "right" << QStringList{left, right};
     QTest::newRow("chromium: docked developer tools are no page; the page beside them is")
         << true
-        << chromiumWindow({{"AXWebArea|url=devtools://devtools/bundled/devtools_app.html",
-                            rightPage}})
+        << paneWindow({{"AXWebArea|url=devtools://devtools/bundled/devtools_app.html", rightPage}})
         << "" << QStringList{right};
     QTest::newRow("chromium: a side panel's page beside the tab's")
         << true
-        << chromiumWindow(
-               {{leftPage}, {"AXWebArea|url=chrome-untrusted://read-anything-side-panel/"}})
+        << paneWindow({{leftPage}, {"AXWebArea|url=chrome-untrusted://read-anything-side-panel/"}})
         << "" << QStringList{left, "chrome-untrusted://read-anything-side-panel/"};
     QTest::newRow("chromium: a page's frames are part of it")
         << true
-        << chromiumWindow({{leftPage, "  AXGroup", "    AXWebArea|url=https://framed.example/",
-                            "      AXWebArea|url=https://deeper.example/"},
-                           {rightPage}})
+        << paneWindow({{leftPage, "  AXGroup", "    AXWebArea|url=https://framed.example/",
+                        "      AXWebArea|url=https://deeper.example/"},
+                       {rightPage}})
         << "" << QStringList{left, right};
     QTest::newRow("chromium: a panel's frame without an address is none, a page in it one")
-        << true << chromiumWindow({{"AXWebArea", "  AXWebArea|url=" + left}, {rightPage}}) << ""
+        << true << paneWindow({{"AXWebArea", "  AXWebArea|url=" + left}, {rightPage}}) << ""
         << QStringList{left, right};
     QTest::newRow("firefox: both panes of a split view, the one selected first")
-        << false << firefoxPanes({{leftPage}, {rightPage}}) << "right"
-        << QStringList{right, left};
+        << false << paneWindow({{leftPage}, {rightPage}}) << "right" << QStringList{right, left};
     QTest::newRow("firefox: a background tab's page is off screen, the panes are not")
         << false
-        << firefoxPanes({{"AXWebArea|url=https://background.example/|hidden"}, {leftPage},
-                         {rightPage}})
+        << paneWindow(
+               {{"AXWebArea|url=https://background.example/|hidden"}, {leftPage}, {rightPage}})
         << "right" << QStringList{right, left};
     QTest::newRow("firefox: a pane's page without an address, its frame's")
-        << false
-        << firefoxPanes({{"AXWebArea|name=empty", "  AXWebArea|url=" + left}, {rightPage}})
+        << false << paneWindow({{"AXWebArea|name=empty", "  AXWebArea|url=" + left}, {rightPage}})
         << "empty" << QStringList{left, right};
 }
 
@@ -508,16 +485,15 @@ void tst_AXURLReader::everyPageTheWindowShowsIsRead()
     if (!front.isEmpty())
         m_bed->host.setAttribute(shown, QString::fromLatin1(ax::embeddedDocument),
                                  AccessibleElement{QStringLiteral("fake"), '/' + front});
-    const QList<halvex::ShownPage> pages = chromium
-                                               ? reader().readDocumentPages(Testbed::firefox)
-                                               : reader().readPages(Testbed::firefox);
+    const QList<halvex::ShownPage> pages = chromium ? reader().readDocumentPages(Testbed::firefox)
+                                                    : reader().readPages(Testbed::firefox);
     QStringList addresses;
     for (const halvex::ShownPage &page : pages)
         addresses << page.address;
     QCOMPARE(addresses, expected);
-    // Each page read from a document names it, for a step to act on.
+    // Each names its document, for a step to act on.
     for (const halvex::ShownPage &page : pages)
-        QVERIFY(page.document.isNull() == page.address.startsWith(QLatin1String("https://127")));
+        QVERIFY(!page.document.isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_AXURLReader)

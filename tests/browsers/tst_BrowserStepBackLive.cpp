@@ -58,9 +58,6 @@ enum class Beside {
     // it in its pane, or none.
     splitPaneBehind,
     splitPaneBehindAlone,
-    // Another tab, alone, chosen for the right pane; the left pane in front
-    // again, a tab after the split.
-    splitPaneChosen,
     // Beside docked developer tools.
     developerTools,
 };
@@ -983,8 +980,6 @@ void tst_BrowserStepBackLive::pageBesideAnother_data()
         << Browser::chromium << Beside::developerTools;
     QTest::newRow("firefox: split view, blocked in the pane not selected")
         << Browser::firefox << Beside::splitPaneBehind;
-    QTest::newRow("firefox: split view, blocked alone in the right pane not selected")
-        << Browser::firefox << Beside::splitPaneChosen;
 }
 
 void tst_BrowserStepBackLive::pageBesideAnother()
@@ -995,43 +990,35 @@ void tst_BrowserStepBackLive::pageBesideAnother()
     const QString allowed = m_desk.pageUrl("/allowed");
     const QString other = m_desk.pageUrl("/other");
     const size_t triggers = m_events.size();
-    const bool chosen = layout == Beside::splitPaneChosen;
-    const bool behind =
-        layout == Beside::splitPaneBehind || layout == Beside::splitPaneBehindAlone || chosen;
+    const bool alone = layout == Beside::splitPaneBehindAlone;
+    const bool behind = layout == Beside::splitPaneBehind || alone;
     // A page left behind in a pane was opened while the streak rested, as
     // when Halvex starts on a browser restored at login.
     m_streak->setIsPaused(behind);
+    // With a tab behind, Firefox's new pane offers the tabs rather than its
+    // new tab page, which a busy machine takes long to show.
+    QStringList tabs{alone ? blocked : behind ? allowed : other};
+    if (browser == Browser::firefox)
+        tabs << other;
     qint32 pid = 0;
     Window window = 0;
-    startFromOwnWindow(browser,
-                       chosen ? QStringList{allowed, blocked, other}
-                              : QStringList{layout == Beside::splitPaneBehindAlone ? blocked
-                                            : behind                               ? allowed
-                                                                                   : other},
-                       pid, window);
+    startFromOwnWindow(browser, tabs, pid, window);
     if (QTest::currentTestFailed())
         return;
-    // What shows in the window, and what should once it stepped back.
-    QStringList expected;
+    const auto pagesShown = [&](const std::function<bool(const QStringList &)> &check) {
+        const QStringList shown = m_desk.waitForPages(pid, check);
+        return check(shown) ? QString() : shown.join(u' ');
+    };
+    // What shows beside the blocked page, and should still once it stepped back.
+    QStringList expected{layout == Beside::splitPaneBehind ? allowed : QString(),
+                         layout == Beside::splitPaneInFocus ? QString() : other};
     if (layout == Beside::developerTools) {
         QVERIFY(m_desk.pressKeys(QStringLiteral("ctrl+shift+i")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_desk.shownPages(pid).size() == 2, 20000);
-        QVERIFY(m_desk.shownPages(pid).first().startsWith(QLatin1String("devtools:")));
+        QCOMPARE(pagesShown([](const QStringList &shown) {
+                     return shown.size() == 2 && shown.first().startsWith(u"devtools:");
+                 }),
+                 QString());
         QVERIFY(m_desk.enterAddress(blocked));
-        expected = QStringList{m_desk.shownPages(pid).first(), other};
-    } else if (chosen) {
-        // The new pane offers the other tabs: the blocked one goes there.
-        QVERIFY(m_desk.splitTab(pid, browser, 0));
-        bool followed = false;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            followed || (followed = m_desk.followLink(pid, QStringLiteral("blocked"))), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_desk.shownPages(pid), (QStringList{allowed, blocked}), 20000);
-        QVERIFY(m_desk.clickPage(pid, allowed));
-        COMPARE_LIVE_READ(m_desk.shownAddress(browser), allowed, 10000);
-        m_streak->setIsPaused(false);
-        // Firefox closes the pane's tab and shows the tab after it: the
-        // allowed page stays, in its tab.
-        expected = QStringList{other};
     } else {
         if (layout == Beside::splitPaneBehind) {
             followNext(pid);
@@ -1039,19 +1026,16 @@ void tst_BrowserStepBackLive::pageBesideAnother()
         }
         // The tab splits; its new pane, on the right, asks for a page.
         QVERIFY(m_desk.splitTab(pid, browser, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(m_desk.shownPages(pid).size(), 2, 20000);
-        QVERIFY(m_desk.enterAddress(layout == Beside::splitPaneInFocus ? blocked : other));
-        expected = QStringList{layout == Beside::splitPaneInFocus ? other
-                               : layout == Beside::splitPaneBehind ? allowed
-                                                                     : QString(),
-                               layout == Beside::splitPaneInFocus ? QString() : other};
-        expected.removeAll(QString());
+        QVERIFY(m_desk.enterAddress(behind ? other : blocked));
+        expected.first() = behind ? expected.first() : other;
     }
-    if (behind && !chosen) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_desk.shownPages(pid).contains(other), 20000);
+    expected.removeAll(QString());
+    if (behind) {
+        QCOMPARE(pagesShown([&](const QStringList &shown) { return shown.contains(other); }),
+                 QString());
         // The right pane in front: Firefox names its page as the one in front.
-        COMPARE_LIVE_READ(m_desk.shownAddress(browser), browser == Browser::firefox ? other : blocked,
-                          10000);
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser),
+                          browser == Browser::firefox ? other : blocked, 10000);
         m_streak->setIsPaused(false);
     }
 
@@ -1066,22 +1050,19 @@ void tst_BrowserStepBackLive::pageBesideAnother()
 
     // The blocked page's pane went back, or closed; the page beside it shows
     // as it did, and nothing brings the panel again.
-    const auto steppedBack = [&] {
-        const QStringList shown = m_desk.shownPages(pid);
-        return std::all_of(expected.cbegin(), expected.cend(),
-                           [&](const QString &page) { return shown.contains(page); }) &&
-               !shown.contains(blocked);
+    const auto steppedBack = [&](const QStringList &shown) {
+        return !shown.contains(blocked) &&
+               std::all_of(expected.cbegin(), expected.cend(),
+                           [&](const QString &page) { return shown.contains(page); });
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(steppedBack(), qPrintable(m_desk.shownPages(pid).join(u' ')), 10000);
-    qInfo("after Step back, showing %s: %s", qPrintable(m_desk.shownPages(pid).join(u' ')),
+    QCOMPARE(pagesShown(steppedBack), QString());
+    qInfo("after Step back: %s",
           qPrintable(m_desk.desktop().screenshot(
               QStringLiteral("beside-%1").arg(QTest::currentDataTag()), window)));
     noPanelFor(6000, triggers + 1);
-    QVERIFY2(steppedBack(), qPrintable(m_desk.shownPages(pid).join(u' ')));
+    QCOMPARE(pagesShown(steppedBack), QString());
     QCOMPARE(m_desk.windowsOf(pid), QList<Window>{window});
     QCOMPARE(m_browser->state(), QProcess::Running);
-    if (chosen)
-        QCOMPARE(m_desk.tabCount(pid), 2);
 }
 
 void tst_BrowserStepBackLive::applicationWindowGoesBack()

@@ -107,8 +107,7 @@ void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke_dat
         << "AXButton|title=Forward|name=forward" << false << "" << 1 << true << false;
     // A page in full screen: left another way.
     QTest::newRow("no such button and no tabs, in full screen: nothing sent")
-        << "AXButton|title=Forward|name=forward|fullScreen" << false << "" << 0 << false
-        << false;
+        << "AXButton|title=Forward|name=forward|fullScreen" << false << "" << 0 << false << false;
 }
 
 void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke()
@@ -121,7 +120,8 @@ void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke()
     QFETCH(bool, tabs);
     if (toolbar.endsWith(QLatin1String("|fullScreen"))) {
         toolbar.chop(11);
-        m_bed->workspace.fullScreen << platform::ApplicationWindow{{chrome, Testbed::browserPid}, 0};
+        m_bed->workspace.fullScreen
+            << platform::ApplicationWindow{{chrome, Testbed::browserPid}, 0};
     }
     const auto showPage = [&](const QString &url) {
         QStringList lines{"AXWindow", "  AXToolbar", "    " + toolbar};

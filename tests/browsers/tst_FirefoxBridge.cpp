@@ -84,29 +84,23 @@ private:
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
                                  QString::fromLatin1(platform::ax::tabs), elements);
     }
-    // A split view of two tabs, their pages side by side, the one whose
-    // page the window names in front; a page shown alone where the other is
-    // empty.
+    // A split view: a tab for each page given, the pages side by side, the
+    // window naming the one in front ("left" or "right").
     void showPanes(const QString &left, const QString &right, const QString &front)
     {
-        QStringList lines{QStringLiteral("AXWindow"),
-                          QStringLiteral("  AXButton|id=back-button|name=back"),
-                          QStringLiteral("  AXTabGroup|name=strip")};
+        QStringList lines{"AXWindow", "  AXButton|id=back-button|name=back",
+                          "  AXTabGroup|name=strip"};
+        QStringList pages;
         QList<platform::AccessibleElement> tabs;
-        for (const QString &pane : {QStringLiteral("left"), QStringLiteral("right")}) {
-            const QString url = pane == u"left" ? left : right;
+        for (const auto &[pane, url] :
+             {std::pair(QStringLiteral("left"), left), std::pair(QStringLiteral("right"), right)}) {
             if (url.isEmpty())
                 continue;
             lines << "    AXRadioButton|name=tab-" + pane;
+            pages << "  AXWebArea|urlText=" + url + "|name=" + pane;
             tabs << platform::AccessibleElement{QStringLiteral("fake"), "/tab-" + pane};
         }
-        lines << QStringLiteral("  AXGroup");
-        for (const QString &pane : {QStringLiteral("left"), QStringLiteral("right")}) {
-            const QString url = pane == u"left" ? left : right;
-            if (!url.isEmpty())
-                lines << "    AXGroup" << "      AXWebArea|urlText=" + url + "|name=" + pane;
-        }
-        const platform::AccessibleElement window = m_bed->showWindow(lines);
+        const platform::AccessibleElement window = m_bed->showWindow(lines + pages);
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
                                  QString::fromLatin1(platform::ax::tabs), tabs);
         m_bed->host.setAttribute(window, QString::fromLatin1(platform::ax::embeddedDocument),

@@ -178,8 +178,7 @@ struct Rig {
                 probe(verb).beside.clear();
                 for (const QString &page : pages.mid(1))
                     probe(verb).beside << QUrl(page);
-            }
-            else if (verb == u"hold")
+            } else if (verb == u"hold")
                 probe(arg).hold = true;
             else if (verb == u"release")
                 probe(arg).release();
@@ -385,9 +384,8 @@ void tst_TriggerWatcher::browserRoad_data()
     QTest::newRow("a blocked page beside the page in front")
         << "chrome=https://example.org,https://www.example.com/feed front=chrome wait=800" << url;
     QTest::newRow("a page a step back could not leave holds back no other page beside it")
-        << page +
-               " front=chrome wait=800 outcome=stepBack"
-               " chrome=https://www.example.com/feed,https://example.com/other wait=1300"
+        << page + " front=chrome wait=800 outcome=stepBack"
+                  " chrome=https://www.example.com/feed,https://example.com/other wait=1300"
         << url + QStringList{"fetch chrome", "S url example.com chrome"};
     QTest::newRow("a host opened anyway passes, even after a switch")
         << page + " front=chrome wait=800 outcome=openAnyway front=mail front=chrome wait=800"

@@ -150,7 +150,8 @@ FakeAccessibilityHost::copyAttributeValue(const AccessibleElement &element,
         return value->second;
     if (attribute == QLatin1String(platform::ax::children)) {
         QList<AccessibleElement> shown = node->children;
-        shown.removeIf([this](const AccessibleElement &child) { return m_hidden.contains(child.path); });
+        shown.removeIf(
+            [this](const AccessibleElement &child) { return m_hidden.contains(child.path); });
         return AccessibilityValue(shown);
     }
     return unexpected(AccessibilityError::noValue);

@@ -4,8 +4,8 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QRect>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -394,13 +394,11 @@ bool LiveBrowserDesk::followLink(qint32 processIdentifier, const QString &name) 
     if (!window)
         return false;
     // Only what is on screen: the pages of other tabs have links of their own.
-    // An item named as its link (a list's) is passed over for the link.
     const auto find = [&](const auto &self, const platform::AccessibleElement &element, bool inPage,
                           int depth) -> std::optional<platform::AccessibleElement> {
         if (depth > 12)
             return std::nullopt;
-        if (inPage && halvex::copyStringAttribute(host, element, ax::title) == name &&
-            host.performAction(element, QString::fromLatin1(ax::press)).hasValue())
+        if (inPage && halvex::copyStringAttribute(host, element, ax::title) == name)
             return element;
         inPage = inPage || halvex::copyStringAttribute(host, element, ax::role) ==
                                QLatin1String(ax::webAreaRole);
@@ -410,7 +408,8 @@ bool LiveBrowserDesk::followLink(qint32 processIdentifier, const QString &name) 
         }
         return std::nullopt;
     };
-    return find(find, *window, false, 0).has_value();
+    const std::optional<platform::AccessibleElement> link = find(find, *window, false, 0);
+    return link && host.performAction(*link, QString::fromLatin1(ax::press)).hasValue();
 }
 
 bool LiveBrowserDesk::pressKeys(const QString &keys) const
@@ -425,17 +424,15 @@ bool LiveBrowserDesk::enterAddress(const QString &url) const
 {
     // Typed before the field has the focus, the first letters go elsewhere.
     const auto fieldFocused = [this] {
-        const std::optional<platform::RunningApplication> front = m_workspace->frontmostApplication();
-        const auto window =
-            front ? halvex::copyElementAttribute(
-                        *m_host, m_host->applicationElement(front->processIdentifier),
-                        ax::focusedWindow)
-                  : std::nullopt;
+        const auto front = m_workspace->frontmostApplication();
+        const auto window = front
+                                ? halvex::copyElementAttribute(
+                                      *m_host, m_host->applicationElement(front->processIdentifier),
+                                      ax::focusedWindow)
+                                : std::nullopt;
         const auto fields =
             window ? m_host->findDescendants(*window, QString::fromLatin1(ax::textFieldRole), 1)
-                   : platform::Expected<QList<platform::AccessibleElement>,
-                                        platform::AccessibilityError>(
-                         QList<platform::AccessibleElement>());
+                   : platform::unexpected(platform::AccessibilityError::noValue);
         return fields && !fields->isEmpty() &&
                halvex::copyBoolAttribute(*m_host, fields->first(), ax::focused) == true;
     };
@@ -444,62 +441,63 @@ bool LiveBrowserDesk::enterAddress(const QString &url) const
     for (int attempt = 0; attempt < 5 && !focused; ++attempt)
         focused = pressKeys(QStringLiteral("ctrl+l")) && QTest::qWaitFor(fieldFocused, 2000);
     return focused &&
-           m_desktop
-               .runTool(QStringLiteral("xdotool"),
-                        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                         url})
+           m_desktop.runTool(QStringLiteral("xdotool"), {"type", "--delay", "20", url})
                .has_value() &&
            pressKeys(QStringLiteral("Return"));
 }
 
 QStringList LiveBrowserDesk::shownPages(qint32 processIdentifier) const
 {
-    platform::AccessibilityHost &host = *m_host;
     const auto window = halvex::copyElementAttribute(
-        host, host.applicationElement(processIdentifier), ax::focusedWindow);
-    if (!window)
-        return {};
-    const auto pages = host.findDescendants(*window, QString::fromLatin1(ax::webAreaRole), 16);
+        *m_host, m_host->applicationElement(processIdentifier), ax::focusedWindow);
+    const auto pages =
+        window ? m_host->findDescendants(*window, QString::fromLatin1(ax::webAreaRole), 16)
+               : platform::unexpected(platform::AccessibilityError::noValue);
     QStringList addresses;
-    for (const platform::AccessibleElement &page : pages.valueOr(QList<platform::AccessibleElement>())) {
-        const auto url = host.copyAttributeValue(page, QString::fromLatin1(ax::url));
+    for (const platform::AccessibleElement &page :
+         pages.valueOr(QList<platform::AccessibleElement>())) {
+        const auto url = m_host->copyAttributeValue(page, QString::fromLatin1(ax::url));
         if (const QUrl *asUrl = url ? std::get_if<QUrl>(&url.value()) : nullptr)
             addresses << asUrl->toString();
-        else if (const QString *asText = url ? std::get_if<QString>(&url.value()) : nullptr)
-            addresses << *asText;
     }
     return addresses;
 }
 
-bool LiveBrowserDesk::clickPage(qint32 processIdentifier, const QString &address) const
+QStringList LiveBrowserDesk::waitForPages(qint32 processIdentifier,
+                                          const std::function<bool(const QStringList &)> &check,
+                                          int timeoutMs) const
 {
-    platform::AccessibilityHost &host = *m_host;
-    const auto window = halvex::copyElementAttribute(
-        host, host.applicationElement(processIdentifier), ax::focusedWindow);
-    if (!window)
-        return false;
-    const auto pages = host.findDescendants(*window, QString::fromLatin1(ax::webAreaRole), 16);
-    for (const platform::AccessibleElement &page : pages.valueOr(QList<platform::AccessibleElement>())) {
-        const auto url = host.copyAttributeValue(page, QString::fromLatin1(ax::url));
-        const QUrl *asUrl = url ? std::get_if<QUrl>(&url.value()) : nullptr;
-        if (asUrl && asUrl->toString() == address)
-            return clickElement(page);
-    }
-    return false;
+    QStringList shown = shownPages(processIdentifier);
+    for (QDeadlineTimer deadline(timeoutMs); !check(shown) && !deadline.hasExpired();
+         shown = shownPages(processIdentifier))
+        QTest::qWait(250);
+    return shown;
 }
 
-std::optional<platform::AccessibleElement> LiveBrowserDesk::findNamed(qint32 processIdentifier,
-                                                                      const QString &name) const
+QDBusMessage LiveBrowserDesk::busCall(const platform::AccessibleElement &element,
+                                      const QString &interface, const QString &method,
+                                      const QVariant &argument) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        element.service, element.path, QStringLiteral("org.a11y.atspi.") + interface, method);
+    call << argument;
+    return QDBusConnection::connectToBus(m_desktop.accessibilityBusAddress(),
+                                         QStringLiteral("live-browser-desk"))
+        .call(call, QDBus::Block, 5000);
+}
+
+bool LiveBrowserDesk::pressNamed(qint32 processIdentifier, const QString &name) const
 {
     platform::AccessibilityHost &host = *m_host;
+    // The browser's own elements and menus; the pages have their own names.
     const auto find = [&](const auto &self, const platform::AccessibleElement &element,
                           int depth) -> std::optional<platform::AccessibleElement> {
-        if (depth > 0 &&
-            halvex::copyStringAttribute(host, element, ax::title).value_or(QString()).startsWith(name))
+        if (depth > 0 && halvex::copyStringAttribute(host, element, ax::title)
+                             .value_or(QString())
+                             .startsWith(name))
             return element;
-        // The pages' own elements are no part of the browser's menus.
-        if (depth > 16 || halvex::copyStringAttribute(host, element, ax::role) ==
-                              QLatin1String(ax::webAreaRole))
+        if (depth > 16 ||
+            halvex::copyStringAttribute(host, element, ax::role) == QLatin1String(ax::webAreaRole))
             return std::nullopt;
         for (const platform::AccessibleElement &child : halvex::childElements(host, element)) {
             if (auto found = self(self, child, depth + 1))
@@ -507,71 +505,20 @@ std::optional<platform::AccessibleElement> LiveBrowserDesk::findNamed(qint32 pro
         }
         return std::nullopt;
     };
-    return find(find, host.applicationElement(processIdentifier), 0);
-}
-
-bool LiveBrowserDesk::clickElement(const platform::AccessibleElement &element, int button) const
-{
-    // The place on screen is no attribute Halvex reads: asked of the bus here.
-    QDBusConnection bus = QDBusConnection::connectToBus(m_desktop.accessibilityBusAddress(),
-                                                        QStringLiteral("live-browser-desk"));
-    const auto placeOf = [&bus](const platform::AccessibleElement &at) {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(at.service, at.path,
-                                           QStringLiteral("org.a11y.atspi.Component"),
-                                           QStringLiteral("GetExtents"));
-        call << 0u;
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-        const QVariant value = reply.arguments().value(0);
-        if (reply.type() != QDBusMessage::ReplyMessage || !value.canConvert<QDBusArgument>())
-            return QRect();
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        const QDBusArgument extents = value.value<QDBusArgument>();
-        extents.beginStructure();
-        extents >> x >> y >> width >> height;
-        extents.endStructure();
-        return QRect(x, y, width, height);
-    };
-    QRect place = placeOf(element);
-    // Firefox may give a page no place of its own; the frame it fills has one.
-    if (!place.isValid()) {
-        if (const auto above = halvex::copyElementAttribute(*m_host, element, ax::parent))
-            place = placeOf(*above);
-    }
-    if (!place.isValid())
+    std::optional<platform::AccessibleElement> item;
+    if (!QTest::qWaitFor(
+            [&] {
+                return (item = find(find, host.applicationElement(processIdentifier), 0))
+                    .has_value();
+            },
+            10000))
         return false;
-    const int x = place.x();
-    const int y = place.y();
-    const int width = place.width();
-    const int height = place.height();
-    return m_desktop
-        .runTool(QStringLiteral("xdotool"),
-                 {QStringLiteral("mousemove"), QString::number(x + width / 2),
-                  QString::number(y + height / 2), QStringLiteral("click"),
-                  QString::number(button)})
-        .has_value();
-}
-
-bool LiveBrowserDesk::pressNamed(qint32 processIdentifier, const QString &name) const
-{
-    std::optional<platform::AccessibleElement> element;
-    if (!QTest::qWaitFor([&] { return (element = findNamed(processIdentifier, name)).has_value(); },
-                         10000))
-        return false;
-    if (m_host->performAction(*element, QString::fromLatin1(ax::press)).hasValue())
-        return true;
     // Chromium's menu items name no action: their first is the press.
-    QDBusConnection bus = QDBusConnection::connectToBus(m_desktop.accessibilityBusAddress(),
-                                                        QStringLiteral("live-browser-desk"));
-    QDBusMessage call = QDBusMessage::createMethodCall(element->service, element->path,
-                                                       QStringLiteral("org.a11y.atspi.Action"),
-                                                       QStringLiteral("DoAction"));
-    call << 0;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-    return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+    return host.performAction(*item, QString::fromLatin1(ax::press)).hasValue() ||
+           busCall(*item, QStringLiteral("Action"), QStringLiteral("DoAction"), 0)
+               .arguments()
+               .value(0)
+               .toBool();
 }
 
 bool LiveBrowserDesk::splitTab(qint32 processIdentifier, Browser browser, int tab) const
@@ -582,14 +529,31 @@ bool LiveBrowserDesk::splitTab(qint32 processIdentifier, Browser browser, int ta
     // the user opens it again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto tabs = halvex::windowTabs(*m_host, *m_trust, processIdentifier);
-        if (!tabs || tabs->size() <= tab) {
-            qWarning("no tab %d to split", tab);
+        if (!tabs || tabs->size() <= tab)
             return false;
-        }
-        if (!clickElement(tabs->at(tab), 3) || !pressNamed(processIdentifier, item))
+        // Its place on screen is no attribute Halvex reads: asked of the bus.
+        const QVariant place =
+            busCall(tabs->at(tab), QStringLiteral("Component"), QStringLiteral("GetExtents"), 0u)
+                .arguments()
+                .value(0);
+        if (!place.canConvert<QDBusArgument>())
+            continue;
+        int x = 0, y = 0, width = 0, height = 0;
+        const QDBusArgument extents = place.value<QDBusArgument>();
+        extents.beginStructure();
+        extents >> x >> y >> width >> height;
+        extents.endStructure();
+        // Its menu, as a right click opens it.
+        if (!m_desktop
+                 .runTool(QStringLiteral("xdotool"),
+                          {"mousemove", QString::number(x + width / 2),
+                           QString::number(y + height / 2), "click", "3"})
+                 .has_value() ||
+            !pressNamed(processIdentifier, item))
             continue;
         // Both panes show, the new one asking for its page.
-        if (QTest::qWaitFor([&] { return shownPages(processIdentifier).size() >= 2; }, 10000))
+        const auto split = [](const QStringList &shown) { return shown.size() >= 2; };
+        if (split(waitForPages(processIdentifier, split)))
             return true;
         pressKeys(QStringLiteral("Escape"));
     }
