@@ -6,33 +6,84 @@ namespace halvex {
 
 namespace ax = platform::ax;
 
+namespace {
+
+bool isFound(const std::optional<QString> &address)
+{
+    return address.has_value();
+}
+
+bool isFound(const QList<ShownPage> &pages)
+{
+    return !pages.isEmpty();
+}
+
+QList<ShownPage> onePage(const std::optional<QString> &address)
+{
+    if (!address)
+        return {};
+    return {ShownPage{*address, {}}};
+}
+
+} // namespace
+
 std::optional<QString> AXURLReader::readURL(const QString &bundleIdentifier) const
 {
-    return read(bundleIdentifier, &AXURLReader::readWindow);
+    return read<std::optional<QString>>(bundleIdentifier, &AXURLReader::readWindow);
 }
 
 std::optional<QString> AXURLReader::readDocumentURL(const QString &bundleIdentifier) const
 {
-    return read(bundleIdentifier, &AXURLReader::searchDocuments);
+    return read<std::optional<QString>>(bundleIdentifier, &AXURLReader::searchDocuments);
 }
 
-std::optional<QString> AXURLReader::read(const QString &bundleIdentifier, WindowSearch search) const
+QList<ShownPage> AXURLReader::readPages(const QString &bundleIdentifier) const
+{
+    return read<QList<ShownPage>>(bundleIdentifier, &AXURLReader::windowPages);
+}
+
+QList<ShownPage> AXURLReader::readDocumentPages(const QString &bundleIdentifier) const
+{
+    return read<QList<ShownPage>>(bundleIdentifier, &AXURLReader::documentPages);
+}
+
+std::optional<QString> AXURLReader::readFieldURL(const QString &bundleIdentifier) const
 {
     if (!m_trust.isTrusted())
         return std::nullopt;
+    const std::optional<platform::RunningApplication> browser =
+        m_running.frontmostOf(bundleIdentifier);
+    if (!browser)
+        return std::nullopt;
+    const std::optional<platform::AccessibleElement> window = copyElementAttribute(
+        m_host, m_host.applicationElement(browser->processIdentifier), ax::focusedWindow);
+    return window ? restingFieldAddress(*window) : std::nullopt;
+}
+
+bool AXURLReader::isDeveloperTools(const QString &address)
+{
+    // The Chromium family's; Firefox's toolbox lives in its own chrome, no page.
+    return address.startsWith(QLatin1String("devtools:"), Qt::CaseInsensitive);
+}
+
+template <typename Found>
+Found AXURLReader::read(const QString &bundleIdentifier, WindowSearch<Found> search) const
+{
+    if (!m_trust.isTrusted())
+        return {};
     // Two processes of one browser (each with a profile of its own) are two
     // applications on the bus: the one read owns the window in front.
     const std::optional<platform::RunningApplication> browser =
         m_running.frontmostOf(bundleIdentifier);
     if (!browser)
-        return std::nullopt;
+        return {};
     const platform::AccessibleElement application =
         m_host.applicationElement(browser->processIdentifier);
     std::optional<platform::AccessibleElement> window =
         copyElementAttribute(m_host, application, ax::focusedWindow);
     if (window) {
-        if (std::optional<QString> url = (this->*search)(*window))
-            return url;
+        if (Found found = (this->*search)(*window); isFound(found))
+            return found;
     }
     // Some browsers build their full tree only once asked to; ask and look
     // once more at once. Nothing remembers having asked. A window found is
@@ -41,7 +92,7 @@ std::optional<QString> AXURLReader::read(const QString &bundleIdentifier, Window
     if (!window)
         window = copyElementAttribute(m_host, application, ax::focusedWindow);
     if (!window)
-        return std::nullopt;
+        return {};
     return (this->*search)(*window);
 }
 
@@ -117,9 +168,10 @@ std::optional<QString> AXURLReader::searchDocuments(const platform::AccessibleEl
         m_host.findDescendants(window, QString::fromLatin1(ax::webAreaRole), maximumDocuments);
     if (!webAreas)
         return std::nullopt;
-    // Frames of the browser's own panels are web areas without an address.
+    // Frames of the browser's own panels are web areas without an address;
+    // docked developer tools come before the page they inspect.
     for (const platform::AccessibleElement &webArea : webAreas.value()) {
-        if (std::optional<QString> url = webAreaURL(webArea))
+        if (std::optional<QString> url = webAreaURL(webArea); url && !isDeveloperTools(*url))
             return url;
     }
     // A busy browser may never build the tree of a page it opened in a
@@ -138,6 +190,84 @@ AXURLReader::restingFieldAddress(const platform::AccessibleElement &window) cons
     if (copyBoolAttribute(m_host, fields->first(), ax::focused) != false)
         return std::nullopt;
     return fieldAddress(fields->first());
+}
+
+QList<ShownPage> AXURLReader::windowPages(const platform::AccessibleElement &window) const
+{
+    const auto documents =
+        m_host.findDescendants(window, QString::fromLatin1(ax::webAreaRole), maximumSearched);
+    // An application that cannot search shows its page to a walk.
+    if (!documents)
+        return onePage(readWindow(window));
+    QList<ShownPage> pages = topPages(documents.value(), &window);
+    // As many as it hands back: the one with an address may be past them.
+    if (pages.isEmpty() && documents->size() >= maximumSearched)
+        pages = onePage(findWebAreaURL(window, 0));
+    if (pages.isEmpty())
+        return onePage(addressFieldURL(window));
+    putFrontFirst(window, pages);
+    return pages;
+}
+
+QList<ShownPage> AXURLReader::documentPages(const platform::AccessibleElement &window) const
+{
+    const auto documents =
+        m_host.findDescendants(window, QString::fromLatin1(ax::webAreaRole), maximumSearched);
+    if (!documents)
+        return {};
+    // In tree order: what the window names as embedded is the page loaded
+    // last, or a side panel's, not the pane in front.
+    const QList<ShownPage> pages = topPages(documents.value(), nullptr);
+    // A busy browser may never build the tree of a page it opened in a
+    // window of its own (a popup), and show only an empty page for it.
+    if (pages.isEmpty())
+        return onePage(restingFieldAddress(window));
+    return pages;
+}
+
+QList<ShownPage> AXURLReader::topPages(const QList<platform::AccessibleElement> &documents,
+                                       const platform::AccessibleElement *depthFrom) const
+{
+    QList<ShownPage> pages;
+    QList<platform::AccessibleElement> framed;
+    for (qsizetype i = 0; i < documents.size() && pages.size() < maximumDocuments; ++i) {
+        const platform::AccessibleElement &document = documents[i];
+        if (framed.contains(document))
+            continue;
+        // Frames of the browser's own panels are web areas without an
+        // address; the pages in them are pages of their own.
+        const std::optional<QString> url = webAreaURL(document);
+        if (!url || (depthFrom && !isWithinDepth(*depthFrom, document)))
+            continue;
+        // The frames a page holds come after it, and are part of it; so are
+        // the developer tools' own. One search finds them all.
+        if (i + 1 < documents.size()) {
+            if (const auto inner = m_host.findDescendants(
+                    document, QString::fromLatin1(ax::webAreaRole), maximumSearched))
+                framed << inner.value();
+        }
+        if (!isDeveloperTools(*url))
+            pages << ShownPage{*url, document};
+    }
+    return pages;
+}
+
+void AXURLReader::putFrontFirst(const platform::AccessibleElement &window,
+                                QList<ShownPage> &pages) const
+{
+    // One page needs no ordering, and is read without asking.
+    if (pages.size() < 2)
+        return;
+    const std::optional<platform::AccessibleElement> front =
+        copyElementAttribute(m_host, window, ax::embeddedDocument);
+    if (!front)
+        return;
+    for (qsizetype i = 1; i < pages.size(); ++i) {
+        if (pages[i].document == *front) {
+            pages.move(i, 0);
+            return;
+        }
+    }
 }
 
 std::optional<QString> AXURLReader::webAreaURL(const platform::AccessibleElement &webArea) const

@@ -1,5 +1,6 @@
 #include "browsers/AccessibilityBrowserBridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -20,6 +21,50 @@ namespace ax = platform::ax;
 
 const int pollsPerStep = int(std::lround(AccessibilityBrowserBridge::stepTimeout /
                                          AccessibilityBrowserBridge::pollInterval));
+
+// How many of the addresses are the page, read one way or another.
+qsizetype countOf(const QStringList &addresses, const QString &page)
+{
+    return std::count_if(addresses.cbegin(), addresses.cend(),
+                         [&page](const QString &address) { return samePage(address, page); });
+}
+
+QStringList addressesOf(const QList<ShownPage> &pages)
+{
+    QStringList addresses;
+    for (const ShownPage &page : pages)
+        addresses << page.address;
+    return addresses;
+}
+
+QList<QUrl> urlsOf(const QStringList &addresses)
+{
+    QList<QUrl> urls;
+    for (const QString &address : addresses) {
+        if (const std::optional<QUrl> url = browserURL(address))
+            urls << *url;
+    }
+    return urls;
+}
+
+// The addresses now shown, those that were not before first: the pane a
+// step moved is the one it gave the front to.
+QStringList movedFirst(QStringList now, QStringList before)
+{
+    QStringList moved;
+    for (const QString &address : std::as_const(now)) {
+        const auto kept =
+            std::find_if(before.begin(), before.end(),
+                         [&address](const QString &was) { return samePage(was, address); });
+        if (kept == before.end())
+            moved << address;
+        else
+            before.erase(kept);
+    }
+    for (const QString &address : std::as_const(moved))
+        now.removeOne(address);
+    return moved + now;
+}
 
 } // namespace
 
@@ -116,16 +161,26 @@ fennimar::AutomationStatus AccessibilityBrowserBridge::automationStatus()
 
 QFuture<URLReadResult> AccessibilityBrowserBridge::fetchURL()
 {
+    // Read at once: the future is ready.
+    const URLsReadResult read = fetchShownURLs().result();
+    if (!read)
+        return QtFuture::makeReadyFuture(URLReadResult(platform::unexpected(read.error())));
+    return QtFuture::makeReadyFuture(URLReadResult(
+        read->isEmpty() ? std::optional<QUrl>() : std::optional<QUrl>(read->first())));
+}
+
+QFuture<URLsReadResult> AccessibilityBrowserBridge::fetchShownURLs()
+{
     if (!isRunning())
-        return QtFuture::makeReadyFuture(URLReadResult(std::optional<QUrl>()));
+        return QtFuture::makeReadyFuture(URLsReadResult(QList<QUrl>()));
     if (!m_services.trust->isTrusted())
         return QtFuture::makeReadyFuture(
-            URLReadResult(platform::unexpected(ProbeError::accessibilityDenied())));
+            URLsReadResult(platform::unexpected(ProbeError::accessibilityDenied())));
     // Between the pages of a step a read would take a passing page for a
     // visit, and the page the step is leaving for a new one: until the step
     // is done a read finds no page.
     if (m_stepWindow)
-        return QtFuture::makeReadyFuture(URLReadResult(std::optional<QUrl>()));
+        return QtFuture::makeReadyFuture(URLsReadResult(QList<QUrl>()));
     const QDateTime now = m_services.clock();
     const std::optional<platform::ApplicationWindow> window =
         m_services.workspace->frontWindowOf(bundleIdentifier());
@@ -133,16 +188,19 @@ QFuture<URLReadResult> AccessibilityBrowserBridge::fetchURL()
         const qint64 elapsedMs = m_cached->readAt.msecsTo(now);
         // A clock set back makes the read stale, not fresh for the gap.
         if (elapsedMs >= 0 && elapsedMs < qint64(cacheLifetime * 1000))
-            return QtFuture::makeReadyFuture(URLReadResult(m_cached->url));
+            return QtFuture::makeReadyFuture(URLsReadResult(m_cached->urls));
     }
-    std::optional<QUrl> url;
-    if (const std::optional<QString> text = readAddress())
-        url = browserURL(*text);
-    m_cached = Cached{url, now, window};
-    return QtFuture::makeReadyFuture(URLReadResult(url));
+    const QList<QUrl> urls = readURLs();
+    m_cached = Cached{urls, now, window};
+    return QtFuture::makeReadyFuture(URLsReadResult(urls));
 }
 
-QFuture<bool> AccessibilityBrowserBridge::inFront(Step step)
+QList<QUrl> AccessibilityBrowserBridge::readURLs()
+{
+    return urlsOf(addressesOf(readPages()));
+}
+
+QFuture<bool> AccessibilityBrowserBridge::inFront(Step step, std::optional<QUrl> page)
 {
     // The window in front now is the one the step is for: the caller has
     // brought it there, and a read a moment ago was of it.
@@ -157,7 +215,7 @@ QFuture<bool> AccessibilityBrowserBridge::inFront(Step step)
     QFuture<bool> future = promise->future();
     // Runs once: when the browser is announced in front, or at the time-out.
     auto pending = std::make_shared<std::function<void()>>(
-        [self = QPointer<AccessibilityBrowserBridge>(this), step, window = *window, promise] {
+        [self = QPointer<AccessibilityBrowserBridge>(this), step, page, window = *window, promise] {
             const Done done = [self, promise](bool result) {
                 if (self) {
                     self->m_stepWindow.reset();
@@ -171,8 +229,7 @@ QFuture<bool> AccessibilityBrowserBridge::inFront(Step step)
             self->m_cached.reset();
             self->m_landed.reset();
             self->m_stepWindow = window;
-            const std::optional<QString> shown = self->readStepAddress();
-            (self.data()->*step)(window, shown, done);
+            self->startStep(step, page, done);
         });
     auto timer = std::make_shared<std::shared_ptr<platform::ScheduledTimer>>();
     auto announcement = std::make_shared<QMetaObject::Connection>();
@@ -198,6 +255,52 @@ QFuture<bool> AccessibilityBrowserBridge::inFront(Step step)
     return future;
 }
 
+void AccessibilityBrowserBridge::startStep(Step step, const std::optional<QUrl> &page, Done done)
+{
+    const QList<ShownPage> pages = readStepPages();
+    m_stepBefore = addressesOf(pages);
+    const platform::ApplicationWindow window = *m_stepWindow;
+    if (!page) {
+        const std::optional<QString> front =
+            pages.isEmpty() ? std::nullopt : std::optional(pages.first().address);
+        return (this->*step)(window, front, std::move(done));
+    }
+    const QString wanted = page->toString(QUrl::FullyEncoded);
+    const auto shown = std::find_if(pages.cbegin(), pages.cend(), [&wanted](const ShownPage &p) {
+        return samePage(p.address, wanted);
+    });
+    if (shown == pages.cend()) {
+        // Gone by now: there is nothing left to leave. A window read as
+        // showing nothing (a page still loading) cannot tell.
+        if (!pages.isEmpty())
+            return done(true);
+        return (this->*step)(window, std::nullopt, std::move(done));
+    }
+    const QString address = shown->address;
+    if (pages.size() < 2)
+        return (this->*step)(window, address, std::move(done));
+    // One pane of several: the focus in its page takes it to the front, as a
+    // click into it would, and the browser's back, close and shortcuts then
+    // act there. A page that cannot be given the focus cannot be told apart.
+    if (shown->document.isNull() || !inStepWindow() ||
+        !m_services.accessibility
+             ->setAttributeValue(shown->document, QString::fromLatin1(ax::focused),
+                                 platform::AccessibilityValue(true))
+             .hasValue())
+        return done(false);
+    waitUntil(
+        [this, address] {
+            const std::optional<QString> front = inStepWindow() ? readFrontAddress() : std::nullopt;
+            return front && samePage(*front, address);
+        },
+        [this, step, address, done = std::move(done)](bool inFront) {
+            if (!inFront || !m_stepWindow)
+                return done(false);
+            (this->*step)(*m_stepWindow, address, done);
+        },
+        pollsPerStep);
+}
+
 bool AccessibilityBrowserBridge::send(quint16 keyCode, const platform::ApplicationWindow &window)
 {
     return inStepWindow() &&
@@ -209,13 +312,13 @@ bool AccessibilityBrowserBridge::inStepWindow() const
     return m_stepWindow && m_services.workspace->frontmostWindow() == m_stepWindow;
 }
 
-std::optional<QString> AccessibilityBrowserBridge::readStepAddress()
+QList<ShownPage> AccessibilityBrowserBridge::readStepPages()
 {
     if (!inStepWindow())
-        return std::nullopt;
-    std::optional<QString> address = readAddress();
-    // Read just as the user brought another window forward: its page.
-    return inStepWindow() ? address : std::nullopt;
+        return {};
+    QList<ShownPage> pages = readPages();
+    // Read just as the user brought another window forward: its pages.
+    return inStepWindow() ? pages : QList<ShownPage>();
 }
 
 void AccessibilityBrowserBridge::stepBack(const platform::ApplicationWindow &window,
@@ -231,10 +334,12 @@ void AccessibilityBrowserBridge::stepBack(const platform::ApplicationWindow &win
         // Greyed out: there is no page to go back to, and nothing is sent.
         if (copyBoolAttribute(host, *button, ax::enabled) == false)
             return done(false);
-    } else if (shown && !windowTabs(host, trust, pid)) {
-        // A page shown with neither a way back nor tabs in sight: a popup's,
-        // or one in full screen. A step that may have nowhere to go is not
-        // waited for; the page leaves the front another way.
+    } else if (shown && m_services.workspace->isFullScreen(window) &&
+               !windowTabs(host, trust, pid)) {
+        // A page in full screen with neither a way back nor tabs in sight:
+        // a step that may have nowhere to go is not waited for; the page
+        // leaves the front another way. A window that has no tabs to show
+        // (an application's, a popup) is stepped back by the keystroke.
         return done(false);
     }
     const auto press = [this, &host, &button] {
@@ -261,14 +366,19 @@ void AccessibilityBrowserBridge::settle(const std::optional<QString> &before, Do
     // Nothing to tell the pages apart by: the step cannot be seen to land.
     if (!before)
         return answer(false);
+    const QStringList pagesBefore = m_stepBefore;
+    const qsizetype showing = countOf(pagesBefore, *before);
     waitUntil(
-        [this, before] {
-            const std::optional<QString> now = readStepAddress();
-            // The same page read another way, once its tree is built, is
-            // no step: the press may have come to nothing.
-            if (!now || samePage(*now, *before))
+        [this, before, pagesBefore, showing] {
+            const QStringList now = addressesOf(readStepPages());
+            // A pane whose page cannot be read yet (one still loading) is
+            // not read again; the same page read another way, once its tree
+            // is built, is no step: the press may have come to nothing.
+            if (now.isEmpty() || now.size() < pagesBefore.size() ||
+                countOf(now, *before) >= showing)
                 return false;
-            m_landed = Cached{browserURL(*now), m_services.clock(), m_stepWindow};
+            m_landed =
+                Cached{urlsOf(movedFirst(now, pagesBefore)), m_services.clock(), m_stepWindow};
             return true;
         },
         answer, pollsPerStep);
@@ -277,23 +387,25 @@ void AccessibilityBrowserBridge::settle(const std::optional<QString> &before, Do
 void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow &window,
                                                const std::optional<QString> &shown, Done done)
 {
-    // A step back that did not show in time may land yet: a tab closed now
-    // could be the page it went back to. The next step back starts afresh.
-    if (m_stepUnseen)
-        return done(false);
     platform::AccessibilityHost &host = *m_services.accessibility;
     const fennimar::AccessibilityProbe &trust = *m_services.trust;
     const qint32 pid = window.application.processIdentifier;
     const auto tabs = windowTabs(host, trust, pid);
     if (!tabs) {
         // No strip to count. A window with a page and no tabs that is not
-        // in full screen holds that page alone (a popup); otherwise (full
-        // screen, a tree not built yet) the tab may be the window's last,
-        // and closing it would end the browser. The page stays.
+        // in full screen holds that page alone (an application's window, a
+        // popup), and a step back that showed nothing in its time had no
+        // page before it; otherwise (full screen, a tree not built yet) the
+        // tab may be the window's last, and closing it would end the
+        // browser. The page stays.
         if (shown && !m_services.workspace->isFullScreen(window))
             return closeOnlyPage(window, std::move(done));
         return done(false);
     }
+    // A step back that did not show in time may land yet: a tab closed now
+    // could be the page it went back to. The next step back starts afresh.
+    if (m_stepUnseen)
+        return done(false);
     // The tabs as they stand; -1 while the strip cannot be read, or once
     // another window is in front.
     const auto count = [this, &host, &trust, pid]() -> qsizetype {
@@ -323,8 +435,8 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
                       return done(false);
                   self->waitUntil(
                       [self, count, shown] {
-                          const std::optional<QString> now = self->readStepAddress();
-                          return count() == 1 && (!shown || !now || !samePage(*now, *shown));
+                          const QStringList now = addressesOf(self->readStepPages());
+                          return count() == 1 && (!shown || countOf(now, *shown) == 0);
                       },
                       done, pollsPerStep);
               },
@@ -364,6 +476,16 @@ QFuture<bool> AccessibilityBrowserBridge::goBack()
 QFuture<bool> AccessibilityBrowserBridge::closeTab()
 {
     return inFront(&AccessibilityBrowserBridge::closeFrontTab);
+}
+
+QFuture<bool> AccessibilityBrowserBridge::goBackFrom(const QUrl &page)
+{
+    return inFront(&AccessibilityBrowserBridge::stepBack, page);
+}
+
+QFuture<bool> AccessibilityBrowserBridge::closeTabOf(const QUrl &page)
+{
+    return inFront(&AccessibilityBrowserBridge::closeFrontTab, page);
 }
 
 QFuture<fennimar::AutomationStatus> AccessibilityBrowserBridge::requestAccess()

@@ -9,6 +9,7 @@
 #include "browsers/AXBackButton.h"
 #include "browsers/BrowserURLProbe.h"
 #include "browsers/FirefoxProfile.h"
+#include "browsers/ShownPage.h"
 #include "kit/AccessibilityProbe.h"
 #include "platform/AccessibilityHost.h"
 #include "platform/KeystrokeSending.h"
@@ -43,9 +44,16 @@ struct AccessibilityBridgeServices {
 
 // A browser read through the accessibility tree and steered by keystrokes,
 // with a press of its toolbar's back button when a keystroke cannot go. Its
-// permission is our accessibility trust. The tree is read at most once a
-// second: a read is cached, whether or not it found a URL, until a step
-// back or a tab close.
+// permission is our accessibility trust. A read takes every page the window
+// in front shows (both panes of a split view, a page beside docked developer
+// tools). The tree is read at most once a second: a read is cached, whether
+// or not it found a URL, until a step back or a tab close.
+//
+// A step for one page of several acts in that page's pane alone: the page is
+// given the focus, which takes its pane to the front, and the step goes on
+// once the browser shows that pane in front. A window without tabs and not
+// in full screen (an application's window, a popup) is stepped back too; it
+// closes only where no page came before its own.
 //
 // A step waits for the browser to come to the front (the workspace's
 // announcement, not a pause), and then for the browser to show it: a step
@@ -85,9 +93,13 @@ public:
 
     // Granted while trusted, otherwise not determined; never denied.
     fennimar::AutomationStatus automationStatus() final;
+    // The first page fetchShownURLs() gives.
     QFuture<URLReadResult> fetchURL() final;
+    QFuture<URLsReadResult> fetchShownURLs() final;
     QFuture<bool> goBack() final;
     QFuture<bool> closeTab() final;
+    QFuture<bool> goBackFrom(const QUrl &page) final;
+    QFuture<bool> closeTabOf(const QUrl &page) final;
     QFuture<fennimar::AutomationStatus> requestAccess() final;
 
     bool isRunning() const final;
@@ -111,9 +123,12 @@ protected:
 
     const AccessibilityBridgeServices &services() const { return m_services; }
 
-    // The address the browser's focused window shows, read from its tree
-    // (trust and a running browser are checked before).
-    virtual std::optional<QString> readAddress() = 0;
+    // The pages the browser's focused window shows, the one in front first,
+    // read from its tree (trust and a running browser are checked before).
+    virtual QList<ShownPage> readPages() = 0;
+    // The address of the page in the pane the focused window has in front,
+    // as the browser tells it; nothing where it does not.
+    virtual std::optional<QString> readFrontAddress() = 0;
     virtual BackButtonLook backButton() const = 0;
     // Whether a step back presses the back button before it tries a
     // keystroke (otherwise the button is pressed when the keystroke cannot
@@ -137,7 +152,7 @@ protected:
 
 private:
     struct Cached {
-        std::optional<QUrl> url;
+        QList<QUrl> urls;
         QDateTime readAt;
         // The window read: a read of another answers nothing for this one.
         std::optional<platform::ApplicationWindow> window;
@@ -157,8 +172,13 @@ private:
     };
 
     // Activates the browser and runs the step once it is in front, in the
-    // window in front when the step was asked for.
-    QFuture<bool> inFront(Step step);
+    // window in front when the step was asked for, on the tab or pane that
+    // shows `page` (by default the front tab's).
+    QFuture<bool> inFront(Step step, std::optional<QUrl> page = std::nullopt);
+    // Runs the step on the page, once its pane is in front where others
+    // show beside it; true at once where the page shows no more.
+    void startStep(Step step, const std::optional<QUrl> &page, Done done);
+    QList<QUrl> readURLs();
     void stepBack(const platform::ApplicationWindow &window, const std::optional<QString> &shown,
                   Done done);
     void closeFrontTab(const platform::ApplicationWindow &window,
@@ -169,10 +189,10 @@ private:
     // While a step runs: whether its window is still the one in front. What
     // is read or sent once another window is in front would concern that one.
     bool inStepWindow() const;
-    // The address the step's window shows; nothing once it is not in front.
-    std::optional<QString> readStepAddress();
-    // Answers `done` with true once the page shown is read and is no longer
-    // `before`, or with false after the step's time-out.
+    // The pages the step's window shows; none once it is not in front.
+    QList<ShownPage> readStepPages();
+    // Answers `done` with true once every pane is read again and one fewer
+    // shows `before`, or with false after the step's time-out.
     void settle(const std::optional<QString> &before, Done done);
     // Calls `then` with true as soon as `condition` holds, checked now and
     // every poll, or with false once the step's time-out has passed.
@@ -189,6 +209,8 @@ private:
     bool m_stepUnseen = false;
     // The window the step under way acts in; set while one is.
     std::optional<platform::ApplicationWindow> m_stepWindow;
+    // The addresses that window showed as the step began.
+    QStringList m_stepBefore;
     std::optional<Absence> m_absence;
 };
 

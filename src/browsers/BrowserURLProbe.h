@@ -6,6 +6,7 @@
 
 #include <QFuture>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -19,6 +20,9 @@ namespace halvex {
 
 // A URL read: a URL, no URL (not running, no window, no page), or a failure.
 using URLReadResult = platform::Expected<std::optional<QUrl>, ProbeError>;
+// The pages a window shows, read: their URLs (none: not running, no window,
+// no page), or a failure.
+using URLsReadResult = platform::Expected<QList<QUrl>, ProbeError>;
 
 // One browser bridge. No operation fails other than through its result.
 class BrowserURLProbe {
@@ -37,6 +41,30 @@ public:
     virtual QFuture<bool> goBack() = 0;
     // Closes the front tab; true when the close was sent.
     virtual QFuture<bool> closeTab() = 0;
+
+    // Every page the front window shows (both panes of a split view, a page
+    // beside another), the front tab's first. By default the front tab's.
+    virtual QFuture<URLsReadResult> fetchShownURLs()
+    {
+        return fetchURL().then(QtFuture::Launch::Sync, [](const URLReadResult &read) {
+            if (!read)
+                return URLsReadResult(platform::unexpected(read.error()));
+            return URLsReadResult(read.value() ? QList<QUrl>{*read.value()} : QList<QUrl>());
+        });
+    }
+    // Steps back, or closes, the tab or pane of the front window that shows
+    // this page, and nothing else; true as goBack() and closeTab() tell. By
+    // default the front tab is.
+    virtual QFuture<bool> goBackFrom(const QUrl &page)
+    {
+        Q_UNUSED(page);
+        return goBack();
+    }
+    virtual QFuture<bool> closeTabOf(const QUrl &page)
+    {
+        Q_UNUSED(page);
+        return closeTab();
+    }
     // Asks the user for the permission; may launch the browser and bring
     // this application forward. The state that follows.
     virtual QFuture<fennimar::AutomationStatus> requestAccess() = 0;

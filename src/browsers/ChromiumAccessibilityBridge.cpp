@@ -15,17 +15,22 @@ ChromiumAccessibilityBridge::ChromiumAccessibilityBridge(QString bundleIdentifie
 
 ChromiumAccessibilityBridge::~ChromiumAccessibilityBridge() = default;
 
-std::optional<QString> ChromiumAccessibilityBridge::readAddress()
+QList<ShownPage> ChromiumAccessibilityBridge::readPages()
 {
-    std::optional<QString> address = services().reader->readDocumentURL(m_bundleIdentifier);
-    if (address) {
+    QList<ShownPage> pages = services().reader->readDocumentPages(m_bundleIdentifier);
+    if (!pages.isEmpty()) {
         forgetAbsence();
-        return address;
+        return pages;
     }
     if (const std::optional<platform::RunningApplication> browser =
             services().workspace->frontmostOf(m_bundleIdentifier))
         judgeAbsence(browser->processIdentifier, false);
-    return address;
+    return pages;
+}
+
+std::optional<QString> ChromiumAccessibilityBridge::readFrontAddress()
+{
+    return services().reader->readFieldURL(m_bundleIdentifier);
 }
 
 UnreadableCause ChromiumAccessibilityBridge::absenceCause(qint32 processIdentifier)

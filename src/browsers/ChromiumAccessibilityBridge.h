@@ -24,7 +24,10 @@ public:
 protected:
     // A read that finds no page judges by the absence reads have seen
     // themselves: off the bus across reads for the grace.
-    std::optional<QString> readAddress() override;
+    QList<ShownPage> readPages() override;
+    // Its tree does not tell which pane of a split view is in front; its
+    // address field shows that pane's page.
+    std::optional<QString> readFrontAddress() override;
     BackButtonLook backButton() const override { return BackButtonLook::chromium(); }
     // Such a browser lets Alt+Left go unheeded while our panel covers its
     // page (its own shortcuts, Ctrl+W among them, it still takes); its

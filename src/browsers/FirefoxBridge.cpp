@@ -12,7 +12,12 @@ FirefoxBridge::FirefoxBridge(AccessibilityBridgeServices services, QString name,
 
 FirefoxBridge::~FirefoxBridge() = default;
 
-std::optional<QString> FirefoxBridge::readAddress()
+QList<ShownPage> FirefoxBridge::readPages()
+{
+    return services().reader->readPages(bundleIdentifier());
+}
+
+std::optional<QString> FirefoxBridge::readFrontAddress()
 {
     return services().reader->readURL(bundleIdentifier());
 }

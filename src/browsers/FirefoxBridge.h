@@ -26,7 +26,9 @@ public:
     QString name() const override { return m_name; }
 
 protected:
-    std::optional<QString> readAddress() override;
+    QList<ShownPage> readPages() override;
+    // Its window names the page of the pane in front.
+    std::optional<QString> readFrontAddress() override;
     BackButtonLook backButton() const override { return BackButtonLook::firefox(); }
     bool joinsWhenAccessibilityComesOn() const override { return true; }
     // Its profile first: a profile that switches accessibility off keeps it

@@ -105,12 +105,12 @@ void FrontBrowserPoller::probe(const BrowserActivation &activation)
     if (const auto cached = m_recentProbes.constFind(bundleId);
         cached != m_recentProbes.constEnd() && cached->window == window &&
         secondsBetween(cached->timestamp, now()) < probeReuseSeconds) {
-        if (cached->url)
-            m_services.onURL(*cached->url, activation, window);
+        if (!cached->urls.isEmpty())
+            m_services.onURLs(cached->urls, activation, window);
         return;
     }
 
-    auto *watcher = new QFutureWatcher<URLReadResult>(this);
+    auto *watcher = new QFutureWatcher<URLsReadResult>(this);
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, watcher, bundleId, activation, window] {
                 watcher->deleteLater();
@@ -119,10 +119,10 @@ void FrontBrowserPoller::probe(const BrowserActivation &activation)
                     return;
                 handleResult(watcher->result(), bundleId, activation, window);
             });
-    watcher->setFuture(probe->fetchURL());
+    watcher->setFuture(probe->fetchShownURLs());
 }
 
-void FrontBrowserPoller::handleResult(const URLReadResult &result, const QString &bundleId,
+void FrontBrowserPoller::handleResult(const URLsReadResult &result, const QString &bundleId,
                                       const BrowserActivation &activation,
                                       const std::optional<platform::ApplicationWindow> &window)
 {
@@ -138,10 +138,10 @@ void FrontBrowserPoller::handleResult(const URLReadResult &result, const QString
         }
         return;
     }
-    const std::optional<QUrl> &url = result.value();
-    m_recentProbes.insert(bundleId, {now(), url, window});
-    if (url)
-        m_services.onURL(*url, activation, window);
+    const QList<QUrl> &urls = result.value();
+    m_recentProbes.insert(bundleId, {now(), urls, window});
+    if (!urls.isEmpty())
+        m_services.onURLs(urls, activation, window);
 }
 
 TriggerSource FrontBrowserPoller::sourceOf(const BrowserActivation &activation) const

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -33,14 +34,15 @@ struct BrowserActivation {
 // browser's activation has settled (of a quick run of switches only the
 // browser that stays is read), and at every poll tick while it stays in
 // front. A read younger than the reuse time answers instead of a new one
-// while the same window is in front; refusals go to the permissions. Each
-// URL read goes to `onURL` with the activation it belongs to and the window
-// it was read in. Main thread only.
+// while the same window is in front; refusals go to the permissions. The
+// URLs of every page a read finds in the window (both panes of a split view,
+// the front tab's first) go to `onURLs` together, with the activation they
+// belong to and the window they were read in. Main thread only.
 class FrontBrowserPoller final : public QObject {
     Q_OBJECT
 public:
     using Clock = std::function<QDateTime()>;
-    using URLHandler = std::function<void(const QUrl &, const BrowserActivation &,
+    using URLHandler = std::function<void(const QList<QUrl> &, const BrowserActivation &,
                                           const std::optional<platform::ApplicationWindow> &)>;
 
     static constexpr double pollIntervalSeconds = 2.0;
@@ -55,7 +57,7 @@ public:
         const platform::Workspace &workspace;
         Clock clock;
         platform::TimerScheduler &scheduler;
-        URLHandler onURL;
+        URLHandler onURLs;
     };
 
     explicit FrontBrowserPoller(Services services, QObject *parent = nullptr);
@@ -87,7 +89,7 @@ public:
 private:
     struct RecentProbe {
         QDateTime timestamp;
-        std::optional<QUrl> url;
+        QList<QUrl> urls;
         // The window in front as it was read: a read of another window (a
         // second process's, one switched away from) tells nothing of this one.
         std::optional<platform::ApplicationWindow> window;
@@ -96,7 +98,7 @@ private:
     QDateTime now() const { return m_services.clock(); }
     void scheduleTick();
     void probe(const BrowserActivation &activation);
-    void handleResult(const URLReadResult &result, const QString &bundleId,
+    void handleResult(const URLsReadResult &result, const QString &bundleId,
                       const BrowserActivation &activation,
                       const std::optional<platform::ApplicationWindow> &window);
 

@@ -66,9 +66,9 @@ TriggerWatcher::TriggerWatcher(Services services, QObject *parent)
     , m_permissions(m_services.persistence, m_services.automationStatus)
     , m_browserPoller({m_services.probes, m_permissions, m_services.workspace, m_services.clock,
                        m_services.scheduler,
-                       [this](const QUrl &url, const BrowserActivation &activation,
+                       [this](const QList<QUrl> &urls, const BrowserActivation &activation,
                               const std::optional<platform::ApplicationWindow> &window) {
-                           handleBrowserURL(url, activation, window);
+                           handleBrowserURLs(urls, activation, window);
                        }})
 {}
 
@@ -544,8 +544,8 @@ void TriggerWatcher::pollFrontBrowser()
     m_browserPoller.pollNow();
 }
 
-void TriggerWatcher::handleBrowserURL(const QUrl &url, const BrowserActivation &activation,
-                                      const std::optional<platform::ApplicationWindow> &window)
+void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserActivation &activation,
+                                       const std::optional<platform::ApplicationWindow> &window)
 {
     // A read that comes back after the watcher stopped, or after its browser
     // left the front, must not put a panel over whatever is there now.
@@ -554,48 +554,65 @@ void TriggerWatcher::handleBrowserURL(const QUrl &url, const BrowserActivation &
     const QDateTime at = now();
     const QSet<QUuid> appliedBefore = lookedAt(at);
 
-    const FiredPage page{url, window};
     // The page a step back could not leave, still in front: the user was
-    // told to close it, and is given the moment to.
-    if (m_steppedBackPage) {
-        if (*m_steppedBackPage == page)
-            return;
+    // told to close it, and is given the moment to. The others the window
+    // shows beside it are looked at all the same.
+    const auto pageOf = [&window](const QUrl &url) { return FiredPage{url, window}; };
+    const bool held =
+        m_steppedBackPage && std::any_of(urls.cbegin(), urls.cend(), [&](const QUrl &url) {
+            return pageOf(url) == *m_steppedBackPage;
+        });
+    if (!held)
         m_steppedBackPage.reset();
-    }
-
-    const std::optional<QString> host = lowerHost(url);
-    if (m_openedAnywayHost) {
-        if (host && *host == *m_openedAnywayHost) {
-            m_lastFiredHost = host;
-            return;
-        }
+    const bool openedAnywayShows =
+        m_openedAnywayHost && std::any_of(urls.cbegin(), urls.cend(), [this](const QUrl &url) {
+            return lowerHost(url) == m_openedAnywayHost;
+        });
+    if (!openedAnywayShows)
         m_openedAnywayHost.reset();
+
+    // The first page that fires brings the panel; one up, the next look
+    // finds the others.
+    bool blockedShows = held;
+    for (const QUrl &url : urls) {
+        const FiredPage page = pageOf(url);
+        if (held && page == *m_steppedBackPage)
+            continue;
+        const std::optional<QString> host = lowerHost(url);
+        if (m_openedAnywayHost && host == m_openedAnywayHost) {
+            m_lastFiredHost = host;
+            blockedShows = true;
+            continue;
+        }
+        // Every type but "app" counts as a site streak; its browser list takes no
+        // part: a site is blocked in every probed browser.
+        const auto candidates = applicableStreaks(at, [&](const Streak &streak) {
+            return streak.typeRaw() != raw(StreakType::app) &&
+                   matchesDomains(url, streak.domains());
+        });
+        const std::shared_ptr<Streak> winner = CollisionResolver::resolve(candidates);
+        if (!winner)
+            continue;
+        blockedShows = true;
+        if (host && m_lastFiredHost == host &&
+            !firesAgain(m_lastFiredPageEvent, candidates, appliedBefore))
+            continue;
+
+        const TriggerSource source = m_browserPoller.sourceOf(activation);
+        const AllowanceGate::Target target{source, hostAsGiven(url), activation.bundleId};
+        const std::shared_ptr<Streak> chosen =
+            allowanceGate().evaluate(candidates, winner, target, at);
+        if (!chosen)
+            continue;
+        m_lastFiredHost = host;
+        m_lastFiredPage = page;
+        m_lastFiredPageEvent = emitTrigger(chosen, source, hostAsGiven(url), activation.bundleId);
+        return;
     }
-
-    // Every type but "app" counts as a site streak; its browser list takes no
-    // part: a site is blocked in every probed browser.
-    const auto candidates = applicableStreaks(at, [&](const Streak &streak) {
-        return streak.typeRaw() != raw(StreakType::app) && matchesDomains(url, streak.domains());
-    });
-
-    const std::shared_ptr<Streak> winner = CollisionResolver::resolve(candidates);
-    if (!winner) {
+    if (!blockedShows) {
         m_lastFiredHost.reset();
         m_services.usageRecorder.closeOpen();
-        return;
     }
-    if (host && m_lastFiredHost == host &&
-        !firesAgain(m_lastFiredPageEvent, candidates, appliedBefore))
-        return;
-
-    const TriggerSource source = m_browserPoller.sourceOf(activation);
-    const AllowanceGate::Target target{source, hostAsGiven(url), activation.bundleId};
-    const std::shared_ptr<Streak> chosen = allowanceGate().evaluate(candidates, winner, target, at);
-    if (!chosen)
-        return;
-    m_lastFiredHost = host;
-    m_lastFiredPage = page;
-    m_lastFiredPageEvent = emitTrigger(chosen, source, hostAsGiven(url), activation.bundleId);
 }
 
 } // namespace halvex

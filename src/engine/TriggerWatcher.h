@@ -44,8 +44,9 @@ class UsageSessionRecorder;
 // Turns "a blocked application or page came to the front" into a saved
 // trigger event sent on the engine's trigger subject. The application road
 // matches the front application against application streaks; for a probed
-// browser the browser road reads the front tab's URL right after the switch
-// and every two seconds while the browser stays in front, and matches it
+// browser the browser road reads the URLs of every page its front window
+// shows (the front tab's, both panes of a split view) right after the switch
+// and every two seconds while the browser stays in front, and matches them
 // against site streaks. Each road fires once per target until it is re-armed.
 // A streak that comes to apply while its target stays in front (a pause ends,
 // active hours begin) has the target looked at again at that moment. No
@@ -202,9 +203,10 @@ private:
     static constexpr int hiddenLooks = 50;
     static constexpr double hiddenLookSeconds = 0.1;
 
-    // The browser road: a URL read from the front browser.
-    void handleBrowserURL(const QUrl &url, const BrowserActivation &activation,
-                          const std::optional<platform::ApplicationWindow> &window);
+    // The browser road: the URLs of every page the front browser's window
+    // shows, read at once.
+    void handleBrowserURLs(const QList<QUrl> &urls, const BrowserActivation &activation,
+                           const std::optional<platform::ApplicationWindow> &window);
 
     Services m_services;
     std::unique_ptr<AllowanceGate> m_allowanceGate;

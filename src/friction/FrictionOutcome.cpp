@@ -1,8 +1,11 @@
 #include "friction/FrictionOutcome.h"
 
+#include <algorithm>
+
 #include <QFutureWatcher>
 #include <QPointer>
 
+#include "browsers/BrowserURL.h"
 #include "engine/DomainMatching.h"
 #include "engine/StreakEngine.h"
 #include "model/DayClock.h"
@@ -184,43 +187,82 @@ void FrictionOutcome::stepBackInBrowser(Completion done)
         // Its window gone, the page went with it: nothing is left to leave.
         if (!inFront)
             return done(!m_services.workspace.isOpen(*m_pageWindow));
-        whenReady<URLReadResult>(
-            probe->fetchURL(), [this, probe, done](std::optional<URLReadResult> read) {
-                // Which tab is in front cannot be told: the page leaves the
-                // front untouched.
-                if (!read || !read->hasValue() || !read->value())
-                    return minimisePage(done);
-                // Another page by now (the user left it, or went to another
-                // tab): there is nothing to step back from.
-                if (!stillBlocked(read))
-                    return done(true);
-                whenReady<bool>(probe->goBack(), [this, probe, done](std::optional<bool> wentBack) {
-                    if (!wentBack.value_or(false))
-                        return closeTab(probe, done);
-                    // Give the page a moment to change before checking where it landed.
-                    m_timers.after(browserSettleSeconds, [this, probe, done] {
-                        withPageInFront([this, probe, done](bool inFront) {
-                            if (!inFront)
-                                return done(true);
-                            whenReady<URLReadResult>(
-                                probe->fetchURL(),
-                                [this, probe, done](std::optional<URLReadResult> read) {
-                                    if (stillBlocked(read))
-                                        closeTab(probe, done);
-                                    else
-                                        done(true);
-                                });
-                        });
+        whenReady<URLsReadResult>(probe->fetchShownURLs(), [this, probe, done](
+                                                               std::optional<URLsReadResult> read) {
+            // Which pages the window shows cannot be told: they leave the
+            // front untouched.
+            if (!read || !read->hasValue() || read->value().isEmpty())
+                return minimisePage(done);
+            const QList<QUrl> before = read->value();
+            // Another page by now (the user left it, or went to another
+            // tab): there is nothing to step back from.
+            const std::optional<QUrl> page = blockedPage(before);
+            if (!page)
+                return done(true);
+            // Only the page's own tab or pane steps back; the others stay.
+            whenReady<bool>(probe->goBackFrom(*page), [this, probe, before, page = *page,
+                                                       done](std::optional<bool> wentBack) {
+                if (!wentBack.value_or(false))
+                    return closeTab(probe, page, done);
+                // Give the page a moment to change before checking where it landed.
+                m_timers.after(browserSettleSeconds, [this, probe, before, page, done] {
+                    withPageInFront([this, probe, before, page, done](bool inFront) {
+                        if (!inFront)
+                            return done(true);
+                        whenReady<URLsReadResult>(
+                            probe->fetchShownURLs(),
+                            [this, probe, before, page, done](std::optional<URLsReadResult> read) {
+                                const std::optional<QUrl> landed =
+                                    read && read->hasValue()
+                                        ? landedPage(before, read->value(), page)
+                                        : std::nullopt;
+                                if (landed && matchesDomains(*landed, m_streak->domains()))
+                                    closeTab(probe, *landed, done);
+                                else
+                                    done(true);
+                            });
                     });
                 });
             });
+        });
     });
 }
 
-bool FrictionOutcome::stillBlocked(const std::optional<URLReadResult> &read) const
+std::optional<QUrl> FrictionOutcome::blockedPage(const QList<QUrl> &pages) const
 {
-    return read && read->hasValue() && read->value() &&
-           matchesDomains(*read->value(), m_streak->domains());
+    std::optional<QUrl> blocked;
+    const QString host = m_event->matchedDomain().value_or(QString());
+    for (const QUrl &page : pages) {
+        if (!matchesDomains(page, m_streak->domains()))
+            continue;
+        // The one the panel came for, where another blocked page shows beside it.
+        if (page.host().compare(host, Qt::CaseInsensitive) == 0)
+            return page;
+        if (!blocked)
+            blocked = page;
+    }
+    return blocked;
+}
+
+std::optional<QUrl> FrictionOutcome::landedPage(const QList<QUrl> &before, const QList<QUrl> &after,
+                                                const QUrl &page)
+{
+    // The one page that was not there before is the one the step's pane
+    // shows now; the others stayed as they were.
+    QList<QUrl> unmoved = before;
+    for (const QUrl &shown : after) {
+        const auto same = std::find_if(unmoved.begin(), unmoved.end(), [&shown](const QUrl &was) {
+            return samePage(was.toString(), shown.toString());
+        });
+        if (same == unmoved.end())
+            return shown;
+        unmoved.erase(same);
+    }
+    // None moved: the page stayed where it was, if it is still there.
+    const bool stayed = std::any_of(after.cbegin(), after.cend(), [&page](const QUrl &shown) {
+        return samePage(shown.toString(), page.toString());
+    });
+    return stayed ? std::optional(page) : std::nullopt;
 }
 
 void FrictionOutcome::withPageInFront(std::function<void(bool)> then)
@@ -251,13 +293,13 @@ void FrictionOutcome::waitForWindow(std::function<bool()> condition, std::functi
     });
 }
 
-void FrictionOutcome::closeTab(const std::shared_ptr<BrowserURLProbe> &probe,
+void FrictionOutcome::closeTab(const std::shared_ptr<BrowserURLProbe> &probe, const QUrl &page,
                                const Completion &done)
 {
-    withPageInFront([this, probe, done](bool inFront) {
+    withPageInFront([this, probe, page, done](bool inFront) {
         if (!inFront)
             return done(!m_services.workspace.isOpen(*m_pageWindow));
-        whenReady<bool>(probe->closeTab(), [this, done](std::optional<bool> closed) {
+        whenReady<bool>(probe->closeTabOf(page), [this, done](std::optional<bool> closed) {
             if (closed.value_or(false))
                 return done(true);
             minimisePage(done);

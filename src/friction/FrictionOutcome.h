@@ -36,9 +36,10 @@ struct FrictionServices {
 
 // What a friction panel's choice does once it is made: it stores the
 // why-answer, hands the outcome to the engine, carries out a step back
-// (hides every process of the application, or takes the browser's tab back
-// or closes it, in the window the blocked page came up in and only while it
-// shows that page) and asks for the panel to go. Cancelled with its panel, it
+// (hides every process of the application, or takes the blocked page's tab
+// or pane back or closes it, in the window the page came up in, only while
+// it shows that page, and leaving the pages beside it) and asks for the
+// panel to go. Cancelled with its panel, it
 // drops every pending wait; a step back already under way is recorded at
 // once. Main thread only.
 class FrictionOutcome final : public QObject {
@@ -85,9 +86,16 @@ private:
     void withPageInFront(std::function<void(bool)> then);
     void waitForWindow(std::function<bool()> condition, std::function<void(bool)> then,
                        int pollsLeft);
-    // Whether the page the read found is one the streak blocks.
-    bool stillBlocked(const std::optional<URLReadResult> &read) const;
-    void closeTab(const std::shared_ptr<BrowserURLProbe> &probe, const Completion &done);
+    // The page among those shown that the streak blocks, the one whose host
+    // the event matched first; nothing where none is blocked.
+    std::optional<QUrl> blockedPage(const QList<QUrl> &pages) const;
+    // Where a step back from `page` landed: the page shown now that was not
+    // before, else `page` where it still shows.
+    static std::optional<QUrl> landedPage(const QList<QUrl> &before, const QList<QUrl> &after,
+                                          const QUrl &page);
+    // Closes the tab or pane that shows the page.
+    void closeTab(const std::shared_ptr<BrowserURLProbe> &probe, const QUrl &page,
+                  const Completion &done);
     // The page can neither go back nor close: its window leaves the front,
     // minimised, with everything in it kept.
     void minimisePage(const Completion &done);

@@ -631,14 +631,29 @@ AtspiAccessibilityHost::setAttributeValue(const AccessibleElement &element,
         return unexpected(AccessibilityError::apiDisabled);
     if (element.isNull())
         return unexpected(AccessibilityError::invalidElement);
-    if (attribute != QLatin1String(ax::manualAccessibility))
+    const bool isFocus = attribute == QLatin1String(ax::focused);
+    if (attribute != QLatin1String(ax::manualAccessibility) && !isFocus)
         return unexpected(AccessibilityError::attributeUnsupported);
     const bool *on = std::get_if<bool>(&value);
-    if (!on)
+    if (!on || (isFocus && !*on))
         return unexpected(AccessibilityError::illegalArgument);
+    if (isFocus)
+        return grabFocus(element);
     if (!*on)
         return {};
     return askForFullTree(element);
+}
+
+Expected<void, AccessibilityError>
+AtspiAccessibilityHost::grabFocus(const AccessibleElement &element)
+{
+    const Reply reply =
+        callImplemented(element, componentInterface, QStringLiteral("GrabFocus"), {});
+    if (!reply)
+        return unexpected(reply.error());
+    if (!firstArgument(reply.value()).toBool())
+        return unexpected(AccessibilityError::cannotComplete);
+    return {};
 }
 
 Expected<void, AccessibilityError>

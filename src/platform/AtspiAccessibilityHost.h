@@ -58,8 +58,10 @@ public:
     copyAttributeValue(const AccessibleElement &element, const QString &attribute) override;
     // "AXManualAccessibility" set to true asks the element, or each window
     // of an application, for its attributes: a browser of the Chromium
-    // family builds its tree only then. Nothing else can be set here; the
-    // bus-wide switch is trust.
+    // family builds its tree only then. "AXFocused" set to true gives the
+    // element the keyboard focus (a browser's page takes its pane to the
+    // front with it). Nothing else can be set here; the bus-wide switch is
+    // trust.
     Expected<void, AccessibilityError> setAttributeValue(const AccessibleElement &element,
                                                          const QString &attribute,
                                                          const AccessibilityValue &value) override;
@@ -94,6 +96,7 @@ private:
     connectionProcess(const QDBusConnection &bus, const QString &service);
     void forgetConnection(const QString &service);
     Expected<void, AccessibilityError> askForFullTree(const AccessibleElement &element);
+    Expected<void, AccessibilityError> grabFocus(const AccessibleElement &element);
 
     Expected<AccessibilityValue, AccessibilityError> role(const AccessibleElement &element);
     Expected<QList<AccessibleElement>, AccessibilityError>

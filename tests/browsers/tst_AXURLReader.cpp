@@ -59,6 +59,20 @@ QStringList firefoxWindow(const QString &page, const QStringList &inPage, bool s
         lines << "          " + line;
     return lines;
 }
+// A window with a toolbar and its content panes side by side, each with
+// what its browser keeps there: a page, docked developer tools and the page
+// beside them, a side panel's page, a background tab's off screen.
+QStringList paneWindow(const QList<QStringList> &panes)
+{
+    QStringList lines{"AXWindow|name=window", "  AXToolbar", "    AXButton|title=Back",
+                      "  AXGroup"};
+    for (const QStringList &pane : panes) {
+        lines << "    AXGroup";
+        for (const QString &line : pane)
+            lines << "      " + line;
+    }
+    return lines;
+}
 } // namespace
 
 class tst_AXURLReader : public QObject {
@@ -80,6 +94,8 @@ private slots:
     void documentReadSearchesInsteadOfWalking();
     void chromiumBackButtonIsKnownByItsViewOrLabel_data();
     void chromiumBackButtonIsKnownByItsViewOrLabel();
+    void everyPageTheWindowShowsIsRead_data();
+    void everyPageTheWindowShowsIsRead();
 
 private:
     halvex::AXURLReader reader() const
@@ -416,6 +432,68 @@ void tst_AXURLReader::chromiumBackButtonIsKnownByItsViewOrLabel()
              !pressed.isEmpty());
     QCOMPARE(m_bed->host.calls.filter(QStringLiteral("perform ")),
              pressed.isEmpty() ? QStringList() : QStringList{"perform " + pressed + " AXPress"});
+}
+
+void tst_AXURLReader::everyPageTheWindowShowsIsRead_data()
+{
+    QTest::addColumn<bool>("chromium");
+    QTest::addColumn<QStringList>("window");
+    QTest::addColumn<QString>("front"); // the document the window names as in front
+    QTest::addColumn<QStringList>("expected");
+    const QString left = QStringLiteral("http://127.0.0.1/left");
+    const QString right = QStringLiteral("http://127.0.0.1/right");
+    const QString leftPage = "AXWebArea|url=" + left + "|name=left";
+    const QString rightPage = "AXWebArea|url=" + right + "|name=right";
+    QTest::newRow("chromium: both panes of a split view, in their order")
+        << true << paneWindow({{leftPage}, {rightPage}}) << "right" << QStringList{left, right};
+    QTest::newRow("chromium: docked developer tools are no page; the page beside them is")
+        << true
+        << paneWindow({{"AXWebArea|url=devtools://devtools/bundled/devtools_app.html", rightPage}})
+        << "" << QStringList{right};
+    QTest::newRow("chromium: a side panel's page beside the tab's")
+        << true
+        << paneWindow({{leftPage}, {"AXWebArea|url=chrome-untrusted://read-anything-side-panel/"}})
+        << "" << QStringList{left, "chrome-untrusted://read-anything-side-panel/"};
+    QTest::newRow("chromium: a page's frames are part of it")
+        << true
+        << paneWindow({{leftPage, "  AXGroup", "    AXWebArea|url=https://framed.example/",
+                        "      AXWebArea|url=https://deeper.example/"},
+                       {rightPage}})
+        << "" << QStringList{left, right};
+    QTest::newRow("chromium: a panel's frame without an address is none, a page in it one")
+        << true << paneWindow({{"AXWebArea", "  AXWebArea|url=" + left}, {rightPage}}) << ""
+        << QStringList{left, right};
+    QTest::newRow("firefox: both panes of a split view, the one selected first")
+        << false << paneWindow({{leftPage}, {rightPage}}) << "right" << QStringList{right, left};
+    QTest::newRow("firefox: a background tab's page is off screen, the panes are not")
+        << false
+        << paneWindow(
+               {{"AXWebArea|url=https://background.example/|hidden"}, {leftPage}, {rightPage}})
+        << "right" << QStringList{right, left};
+    QTest::newRow("firefox: a pane's page without an address, its frame's")
+        << false << paneWindow({{"AXWebArea|name=empty", "  AXWebArea|url=" + left}, {rightPage}})
+        << "empty" << QStringList{left, right};
+}
+
+void tst_AXURLReader::everyPageTheWindowShowsIsRead()
+{
+    QFETCH(bool, chromium);
+    QFETCH(QStringList, window);
+    QFETCH(QString, front);
+    QFETCH(QStringList, expected);
+    const AccessibleElement shown = m_bed->showWindow(window);
+    if (!front.isEmpty())
+        m_bed->host.setAttribute(shown, QString::fromLatin1(ax::embeddedDocument),
+                                 AccessibleElement{QStringLiteral("fake"), '/' + front});
+    const QList<halvex::ShownPage> pages = chromium ? reader().readDocumentPages(Testbed::firefox)
+                                                    : reader().readPages(Testbed::firefox);
+    QStringList addresses;
+    for (const halvex::ShownPage &page : pages)
+        addresses << page.address;
+    QCOMPARE(addresses, expected);
+    // Each names its document, for a step to act on.
+    for (const halvex::ShownPage &page : pages)
+        QVERIFY(!page.document.isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_AXURLReader)

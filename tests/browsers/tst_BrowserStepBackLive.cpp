@@ -50,10 +50,22 @@ using Window = testing::DesktopHarness::Window;
 enum class FirstWindow { behind, minimised, onAnotherDesktop };
 // What the user does to the windows while the panel is up.
 enum class UnderThePanel { otherWindowToTheFront, pagesWindowClosed, otherDesktop };
+// How the blocked page shows beside another in one window.
+enum class Beside {
+    // Typed into the new right pane of a split view, which has the focus.
+    splitPaneInFocus,
+    // Left of a split view whose right pane is in front, with a page before
+    // it in its pane, or none.
+    splitPaneBehind,
+    splitPaneBehindAlone,
+    // Beside docked developer tools.
+    developerTools,
+};
 
 Q_DECLARE_METATYPE(testing::LiveBrowserDesk::Browser)
 Q_DECLARE_METATYPE(FirstWindow)
 Q_DECLARE_METATYPE(UnderThePanel)
+Q_DECLARE_METATYPE(Beside)
 
 namespace {
 
@@ -71,16 +83,20 @@ public:
     QString name() const override { return m_bridge->name(); }
     BrowserAccessKind accessKind() const override { return m_bridge->accessKind(); }
     fennimar::AutomationStatus automationStatus() override { return m_bridge->automationStatus(); }
-    QFuture<URLReadResult> fetchURL() override
+    QFuture<URLReadResult> fetchURL() override { return m_bridge->fetchURL(); }
+    QFuture<URLsReadResult> fetchShownURLs() override
     {
         ++reads;
-        QFuture<URLReadResult> read = m_bridge->fetchURL();
+        QFuture<URLsReadResult> read = m_bridge->fetchShownURLs();
         // What the latest reads gave, told when an awaited panel never comes.
-        read.then(QtFuture::Launch::Sync, [seen = seen](const URLReadResult &result) {
-            QString told = !result.hasValue() ? QStringLiteral("refused")
-                           : result.value()   ? result.value()->toString()
-                                              : QStringLiteral("no address");
-            seen->append(QTime::currentTime().toString(u"HH:mm:ss.zzz") + u' ' + told);
+        read.then(QtFuture::Launch::Sync, [seen = seen](const URLsReadResult &result) {
+            QStringList told;
+            for (const QUrl &url : result.valueOr(QList<QUrl>()))
+                told << url.toString();
+            seen->append(QTime::currentTime().toString(u"HH:mm:ss.zzz") + u' ' +
+                         (!result.hasValue() ? QStringLiteral("refused")
+                          : told.isEmpty()   ? QStringLiteral("no address")
+                                             : told.join(u' ')));
             if (seen->size() > 8)
                 seen->removeFirst();
         });
@@ -88,6 +104,8 @@ public:
     }
     QFuture<bool> goBack() override { return m_bridge->goBack(); }
     QFuture<bool> closeTab() override { return m_bridge->closeTab(); }
+    QFuture<bool> goBackFrom(const QUrl &page) override { return m_bridge->goBackFrom(page); }
+    QFuture<bool> closeTabOf(const QUrl &page) override { return m_bridge->closeTabOf(page); }
     QFuture<fennimar::AutomationStatus> requestAccess() override
     {
         return m_bridge->requestAccess();
@@ -135,6 +153,12 @@ private slots:
     // Back on a page another streak blocks: its panel comes, from the page.
     void stepBackOntoAnotherStreaksPage_data() { browsers(); }
     void stepBackOntoAnotherStreaksPage();
+    // A blocked page beside another in one window brings its panel; Step
+    // back takes only its own pane back, or closes it.
+    void pageBesideAnother_data();
+    void pageBesideAnother();
+    // An application's window goes back where a page came before.
+    void applicationWindowGoesBack();
 
 private:
     // The browser started from our own window, which nothing blocks, so
@@ -940,6 +964,142 @@ void tst_BrowserStepBackLive::stepBackOntoAnotherStreaksPage()
     QCOMPARE(m_events.back()->triggerSourceRaw(), QStringLiteral("url"));
     QTRY_VERIFY_WITH_TIMEOUT(panel() && panel()->isActiveWindow(), 10000);
     COMPARE_LIVE_READ(m_desk.shownAddress(browser), m_desk.pageUrl("/second"), 10000);
+}
+
+void tst_BrowserStepBackLive::pageBesideAnother_data()
+{
+    QTest::addColumn<Browser>("browser");
+    QTest::addColumn<Beside>("layout");
+    QTest::newRow("chromium: split view, blocked in the right pane, which has the focus")
+        << Browser::chromium << Beside::splitPaneInFocus;
+    QTest::newRow("chromium: split view, blocked on the left after a page, allowed in front")
+        << Browser::chromium << Beside::splitPaneBehind;
+    QTest::newRow("chromium: split view, blocked alone on the left, allowed in front")
+        << Browser::chromium << Beside::splitPaneBehindAlone;
+    QTest::newRow("chromium: developer tools docked")
+        << Browser::chromium << Beside::developerTools;
+    QTest::newRow("firefox: split view, blocked in the pane not selected")
+        << Browser::firefox << Beside::splitPaneBehind;
+}
+
+void tst_BrowserStepBackLive::pageBesideAnother()
+{
+    QFETCH(Browser, browser);
+    QFETCH(Beside, layout);
+    const QString blocked = m_desk.pageUrl("/blocked");
+    const QString allowed = m_desk.pageUrl("/allowed");
+    const QString other = m_desk.pageUrl("/other");
+    const size_t triggers = m_events.size();
+    const bool alone = layout == Beside::splitPaneBehindAlone;
+    const bool behind = layout == Beside::splitPaneBehind || alone;
+    // A page left behind in a pane was opened while the streak rested, as
+    // when Halvex starts on a browser restored at login.
+    m_streak->setIsPaused(behind);
+    // With a tab behind, Firefox's new pane offers the tabs rather than its
+    // new tab page, which a busy machine takes long to show.
+    QStringList tabs{alone ? blocked : behind ? allowed : other};
+    if (browser == Browser::firefox)
+        tabs << other;
+    qint32 pid = 0;
+    Window window = 0;
+    startFromOwnWindow(browser, tabs, pid, window);
+    if (QTest::currentTestFailed())
+        return;
+    const auto pagesShown = [&](const std::function<bool(const QStringList &)> &check) {
+        const QStringList shown = m_desk.waitForPages(pid, check);
+        return check(shown) ? QString() : shown.join(u' ');
+    };
+    // What shows beside the blocked page, and should still once it stepped back.
+    QStringList expected{layout == Beside::splitPaneBehind ? allowed : QString(),
+                         layout == Beside::splitPaneInFocus ? QString() : other};
+    if (layout == Beside::developerTools) {
+        QVERIFY(m_desk.pressKeys(QStringLiteral("ctrl+shift+i")));
+        QCOMPARE(pagesShown([](const QStringList &shown) {
+                     return shown.size() == 2 && shown.first().startsWith(u"devtools:");
+                 }),
+                 QString());
+        QVERIFY(m_desk.enterAddress(blocked));
+    } else {
+        if (layout == Beside::splitPaneBehind) {
+            followNext(pid);
+            COMPARE_LIVE_READ(m_desk.shownAddress(browser), blocked, 10000);
+        }
+        // The tab splits; its new pane, on the right, asks for a page.
+        QVERIFY(m_desk.splitTab(pid, browser, 0));
+        QVERIFY(m_desk.enterAddress(behind ? other : blocked));
+        expected.first() = behind ? expected.first() : other;
+    }
+    expected.removeAll(QString());
+    if (behind) {
+        QCOMPARE(pagesShown([&](const QStringList &shown) { return shown.contains(other); }),
+                 QString());
+        // The right pane in front: Firefox names its page as the one in front.
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser),
+                          browser == Browser::firefox ? other : blocked, 10000);
+        m_streak->setIsPaused(false);
+    }
+
+    awaitTrigger(browser, triggers + 1);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_events.back()->matchedBundleId(),
+             std::optional(testing::LiveBrowserDesk::identifier(browser)));
+    stepBackFromThePanel(m_events.back());
+    if (QTest::currentTestFailed())
+        return;
+
+    // The blocked page's pane went back, or closed; the page beside it shows
+    // as it did, and nothing brings the panel again.
+    const auto steppedBack = [&](const QStringList &shown) {
+        return !shown.contains(blocked) &&
+               std::all_of(expected.cbegin(), expected.cend(),
+                           [&](const QString &page) { return shown.contains(page); });
+    };
+    QCOMPARE(pagesShown(steppedBack), QString());
+    qInfo("after Step back: %s",
+          qPrintable(m_desk.desktop().screenshot(
+              QStringLiteral("beside-%1").arg(QTest::currentDataTag()), window)));
+    noPanelFor(6000, triggers + 1);
+    QCOMPARE(pagesShown(steppedBack), QString());
+    QCOMPARE(m_desk.windowsOf(pid), QList<Window>{window});
+    QCOMPARE(m_browser->state(), QProcess::Running);
+}
+
+void tst_BrowserStepBackLive::applicationWindowGoesBack()
+{
+    const QString allowed = m_desk.pageUrl("/allowed");
+    const size_t triggers = m_events.size();
+    const RunningApplication own = m_desk.ownApp();
+    QVERIFY(m_desk.switchToDesktop(0));
+    QVERIFY(m_desk.workspace().activate(own));
+    // An application's window of its own, the browser's only one: no tabs,
+    // no toolbar.
+    m_browser = m_desk.startChromium({}, {QStringLiteral("--app=") + allowed});
+    QVERIFY(m_browser);
+    m_running = Browser::chromium;
+    QTRY_VERIFY_WITH_TIMEOUT(m_desk.processOf(Browser::chromium) != 0,
+                             testing::LiveBrowserDesk::startTimeoutMs);
+    const qint32 pid = m_desk.processOf(Browser::chromium);
+    COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), allowed,
+                      testing::LiveBrowserDesk::startTimeoutMs);
+    QCOMPARE(m_desk.windowsOf(pid).size(), 1);
+    const Window window = m_desk.windowsOf(pid).first();
+    QCOMPARE(m_desk.tabCount(pid), -1);
+    followNext(pid);
+    awaitTrigger(Browser::chromium, triggers + 1);
+    if (QTest::currentTestFailed())
+        return;
+    stepBackFromThePanel(m_events.back());
+    if (QTest::currentTestFailed())
+        return;
+
+    // The window stays where it was, on the page before.
+    COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), allowed, 10000);
+    qInfo("after Step back: %s",
+          qPrintable(m_desk.desktop().screenshot(QStringLiteral("application-window"), window)));
+    QCOMPARE(m_desk.windowsOf(pid), QList<Window>{window});
+    QVERIFY(!m_desk.isMinimised(window));
+    noPanelFor(6000, triggers + 1);
 }
 
 int main(int argc, char **argv)

@@ -102,9 +102,12 @@ void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke_dat
         << "AXButton|id=view_1001|name=back" << true << "" << 0 << false << true;
     QTest::newRow("no such button: the keystroke")
         << "AXButton|title=Forward|name=forward" << false << "" << 1 << true << true;
-    // A popup, or a page in full screen: left another way.
-    QTest::newRow("no such button and no tabs: nothing sent")
-        << "AXButton|title=Forward|name=forward" << false << "" << 0 << false << false;
+    // An application's window, or a popup: it goes back where it can.
+    QTest::newRow("no such button and no tabs: the keystroke")
+        << "AXButton|title=Forward|name=forward" << false << "" << 1 << true << false;
+    // A page in full screen: left another way.
+    QTest::newRow("no such button and no tabs, in full screen: nothing sent")
+        << "AXButton|title=Forward|name=forward|fullScreen" << false << "" << 0 << false << false;
 }
 
 void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke()
@@ -115,6 +118,11 @@ void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke()
     QFETCH(int, keys);
     QFETCH(bool, expected);
     QFETCH(bool, tabs);
+    if (toolbar.endsWith(QLatin1String("|fullScreen"))) {
+        toolbar.chop(11);
+        m_bed->workspace.fullScreen
+            << platform::ApplicationWindow{{chrome, Testbed::browserPid}, 0};
+    }
     const auto showPage = [&](const QString &url) {
         QStringList lines{"AXWindow", "  AXToolbar", "    " + toolbar};
         if (tabs)

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "AccessibilityTestbed.h"
@@ -56,6 +57,8 @@ private slots:
     void requestAccessAsksForTrust();
     void aLookTellsWhyItCannotBeRead_data();
     void aLookTellsWhyItCannotBeRead();
+    void stepsInThePaneOfItsPage_data();
+    void stepsInThePaneOfItsPage();
 
 private:
     void showPage(const QString &url)
@@ -80,6 +83,28 @@ private:
                                                   : "  AXWebArea|urlText=" + url));
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
                                  QString::fromLatin1(platform::ax::tabs), elements);
+    }
+    // A split view: a tab for each page given, the pages side by side, the
+    // window naming the one in front ("left" or "right").
+    void showPanes(const QString &left, const QString &right, const QString &front)
+    {
+        QStringList lines{"AXWindow", "  AXButton|id=back-button|name=back",
+                          "  AXTabGroup|name=strip"};
+        QStringList pages;
+        QList<platform::AccessibleElement> tabs;
+        for (const auto &[pane, url] :
+             {std::pair(QStringLiteral("left"), left), std::pair(QStringLiteral("right"), right)}) {
+            if (url.isEmpty())
+                continue;
+            lines << "    AXRadioButton|name=tab-" + pane;
+            pages << "  AXWebArea|urlText=" + url + "|name=" + pane;
+            tabs << platform::AccessibleElement{QStringLiteral("fake"), "/tab-" + pane};
+        }
+        const platform::AccessibleElement window = m_bed->showWindow(lines + pages);
+        m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
+                                 QString::fromLatin1(platform::ax::tabs), tabs);
+        m_bed->host.setAttribute(window, QString::fromLatin1(platform::ax::embeddedDocument),
+                                 platform::AccessibleElement{QStringLiteral("fake"), '/' + front});
     }
     // Two tabs, the one in front with a page whose address cannot be read
     // yet (still loading, or loaded out of sight).
@@ -571,6 +596,58 @@ void tst_FirefoxBridge::aLookTellsWhyItCannotBeRead()
     }
     QCOMPARE(told, !reason.isEmpty());
     QCOMPARE(bridge.unreadableReason().value_or(QString()), reason);
+}
+
+void tst_FirefoxBridge::stepsInThePaneOfItsPage_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("target"); // the page stepped from
+    QTest::addColumn<bool>("paneComes"); // its pane comes to the front once its page has the focus
+    QTest::addColumn<QStringList>("focused");
+    QTest::addColumn<int>("key"); // 0: none sent
+    QTest::addColumn<bool>("expected");
+    const QStringList left{QStringLiteral("set /left AXFocused")};
+    const int back = platform::keycode::leftBracket;
+    QTest::newRow("back: the pane behind to the front first, then the keystroke")
+        << goingBack << page << true << left << back << true;
+    QTest::newRow("back: the pane never comes to the front, nothing sent")
+        << goingBack << page << false << left << 0 << false;
+    QTest::newRow("back: the page shows no more, nothing to leave")
+        << goingBack << QStringLiteral("https://example.com/gone") << true << QStringList() << 0
+        << true;
+    QTest::newRow("close: the pane behind to the front first, then Command+W")
+        << closingTab << page << true << left << int(platform::keycode::w) << true;
+}
+
+void tst_FirefoxBridge::stepsInThePaneOfItsPage()
+{
+    QFETCH(Action, action);
+    QFETCH(QString, target);
+    QFETCH(bool, paneComes);
+    QFETCH(QStringList, focused);
+    QFETCH(int, key);
+    QFETCH(bool, expected);
+    const QString other = QStringLiteral("https://example.org/beside");
+    showPanes(page, other, QStringLiteral("right"));
+    QCOMPARE(ready(m_bridge->fetchShownURLs()).value(), (QList<QUrl>{QUrl(other), QUrl(page)}));
+    QFuture<bool> done = action == goingBack ? m_bridge->goBackFrom(QUrl(target))
+                                             : m_bridge->closeTabOf(QUrl(target));
+    // Nothing reaches the pane in front meanwhile.
+    QVERIFY(m_keys->sent.isEmpty());
+    if (paneComes)
+        showPanes(page, other, QStringLiteral("left"));
+    m_scheduler->advance(FirefoxBridge::pollInterval);
+    // The browser goes back in the pane, or closes its tab.
+    if (!m_keys->sent.isEmpty())
+        showPanes(action == goingBack ? next : QString(), other, QStringLiteral("left"));
+    m_scheduler->advance(FirefoxBridge::stepTimeout);
+    QCOMPARE(ready(done), expected);
+    QCOMPARE(m_bed->host.calls.filter(QRegularExpression(QStringLiteral(" AXFocused$"))), focused);
+    const QList<Sent> sent{{quint16(key), Testbed::browserPid}};
+    QCOMPARE(m_keys->sent, key ? sent : QList<Sent>());
+    // The pane beside was not touched; where a step landed, a look sees it.
+    if (expected && key)
+        QVERIFY(ready(m_bridge->fetchShownURLs()).value().contains(QUrl(other)));
 }
 
 QTEST_GUILESS_MAIN(tst_FirefoxBridge)

@@ -202,9 +202,13 @@ struct Rig {
                 f.now = f.now.addMSecs(arg.toInt());
             else if (verb == u"mark") // what the log holds after this came later
                 log << QStringLiteral("|");
-            else if (verb == u"chrome" || verb == u"firefox") // the page its probe reads
-                probe(verb).answer = answer(arg);
-            else if (verb == u"hold")
+            else if (verb == u"chrome" || verb == u"firefox") { // the pages its probe reads
+                const QStringList pages = arg.split(u',');
+                probe(verb).answer = answer(pages.first());
+                probe(verb).beside.clear();
+                for (const QString &page : pages.mid(1))
+                    probe(verb).beside << QUrl(page);
+            } else if (verb == u"hold")
                 probe(arg).hold = true;
             else if (verb == u"release")
                 probe(arg).release();
@@ -439,6 +443,13 @@ void tst_TriggerWatcher::browserRoad_data()
         << page + " front=chrome wait=800 front=halvex wait=2000 front=chrome wait=800"
                   " chrome=https://www.example.org/ outcome=stepBack wait=1300"
         << url + QStringList{"fetch chrome", "fetch chrome"};
+    // Every page the window shows is looked at: a split view's other pane.
+    QTest::newRow("a blocked page beside the page in front")
+        << "chrome=https://example.org,https://www.example.com/feed front=chrome wait=800" << url;
+    QTest::newRow("a page a step back could not leave holds back no other page beside it")
+        << page + " front=chrome wait=800 outcome=stepBack"
+                  " chrome=https://www.example.com/feed,https://example.com/other wait=1300"
+        << url + QStringList{"fetch chrome", "S url example.com chrome"};
     QTest::newRow("a host opened anyway passes, even after a switch")
         << page + " front=chrome wait=800 outcome=openAnyway front=mail front=chrome wait=800"
         << url;

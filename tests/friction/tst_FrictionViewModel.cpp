@@ -435,6 +435,45 @@ private slots:
         QCOMPARE(vm.feedback(), FrictionFeedbackState::idle());
     }
 
+    // The window shows other pages beside the blocked one (a split view):
+    // only the blocked page's pane steps back, or closes.
+    void stepBackActsOnlyOnTheBlockedPagesPane_data()
+    {
+        QTest::addColumn<QString>("matched"); // the host the panel came for
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after"); // where its pane went
+        QTest::addColumn<QString>("closed");    // the page whose pane closes; none
+        const QString front = "https://example.org/", next = "https://example.net/";
+        const QString b = blockedPage, old = "https://old.reddit.com/r/y";
+        // clang-format off
+        QTest::newRow("its pane went back") << "www.reddit.com" << QStringList{front, b} << QStringList{front, next} << "";
+        QTest::newRow("its pane went back onto a blocked page") << "www.reddit.com" << QStringList{front, b} << QStringList{front, old} << old;
+        QTest::newRow("its pane did not move") << "www.reddit.com" << QStringList{front, b} << QStringList{front, b} << b;
+        QTest::newRow("the panel's of two blocked pages") << "old.reddit.com" << QStringList{b, old} << QStringList{b, next} << "";
+        // clang-format on
+    }
+    void stepBackActsOnlyOnTheBlockedPagesPane()
+    {
+        QFETCH(QString, matched);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QString, closed);
+        Panel p("gentle", "url", firefoxId);
+        p.event->setMatchedDomain(matched);
+        p.firefox->answers = {std::optional(QUrl(before.first()))};
+        p.firefox->answer = std::optional(QUrl(after.first()));
+        p.firefox->besides = {{QUrl(before.last())}, {QUrl(after.last())}};
+        FrictionViewModel &vm = p.open();
+        p.run(1.0);
+        vm.stepBack();
+        p.run(0.45);
+        const QString stepped = matched.startsWith(u"old") ? before.last() : blockedPage;
+        QCOMPARE(p.firefox->steppedFrom, QList<QUrl>{QUrl(stepped)});
+        QCOMPARE(p.firefox->closedPages,
+                 closed.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(closed)});
+        QVERIFY(!vm.feedback().isFailure());
+    }
+
     // The user switched windows, or closed the page's, while the panel was up.
     void stepBackActsOnlyInThePagesWindow_data()
     {

@@ -89,6 +89,8 @@ AccessibleElement FakeAccessibilityHost::addTree(const QStringList &lines)
                 setAttribute(element, QString::fromLatin1(platform::ax::identifier), value);
             else if (key == QLatin1String("title"))
                 setAttribute(element, QString::fromLatin1(platform::ax::title), value);
+            else if (key == QLatin1String("hidden"))
+                m_hidden.insert(element.path);
             else if (key == QLatin1String("focused"))
                 setAttribute(element, QString::fromLatin1(platform::ax::focused),
                              value == QLatin1String("true"));
@@ -146,8 +148,12 @@ FakeAccessibilityHost::copyAttributeValue(const AccessibleElement &element,
         return unexpected(failure->second);
     if (const auto value = node->attributes.find(attribute); value != node->attributes.end())
         return value->second;
-    if (attribute == QLatin1String(platform::ax::children))
-        return AccessibilityValue(node->children);
+    if (attribute == QLatin1String(platform::ax::children)) {
+        QList<AccessibleElement> shown = node->children;
+        shown.removeIf(
+            [this](const AccessibleElement &child) { return m_hidden.contains(child.path); });
+        return AccessibilityValue(shown);
+    }
     return unexpected(AccessibilityError::noValue);
 }
 
@@ -204,7 +210,7 @@ void FakeAccessibilityHost::collect(const AccessibleElement &element, const QStr
         if (found.size() >= limit)
             return;
         const auto childNode = m_nodes.constFind(child.path);
-        if (childNode == m_nodes.cend())
+        if (childNode == m_nodes.cend() || m_hidden.contains(child.path))
             continue;
         const auto childRole = childNode->attributes.find(QString::fromLatin1(platform::ax::role));
         if (childRole != childNode->attributes.end() && std::get_if<QString>(&childRole->second) &&

@@ -4,6 +4,7 @@
 #include <map>
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include "platform/AccessibilityHost.h"
@@ -42,7 +43,8 @@ public:
     // of indent per level below the first line, the role, then "|"-separated
     // settings: "name=" (the path), "url=" (a URL), "urlText=" (the URL as
     // text), "value=", "id=" (the identifier), "title=", "focused=" (true
-    // or false). Returns the first line's element.
+    // or false), "hidden" (off screen, with all below it: neither a search
+    // nor "AXChildren" gives it). Returns the first line's element.
     platform::AccessibleElement addTree(const QStringList &lines);
 
     // Runs after every successful attribute write (the tree may grow then).
@@ -84,6 +86,7 @@ private:
                  QList<platform::AccessibleElement> &found) const;
 
     QHash<QString, Node> m_nodes;
+    QSet<QString> m_hidden;
     QHash<qint32, platform::AccessibleElement> m_applications;
     int m_next = 0;
 };

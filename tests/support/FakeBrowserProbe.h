@@ -78,6 +78,29 @@ public:
         hold = false;
     }
 
+    // The read's page, and the pages shown beside it: those of the next
+    // reads in order, then `beside`.
+    QFuture<halvex::URLsReadResult> fetchShownURLs() override
+    {
+        const QList<QUrl> others = besides.isEmpty() ? beside : besides.takeFirst();
+        return fetchURL().then(QtFuture::Launch::Sync, [others](const halvex::URLReadResult &read) {
+            if (!read)
+                return halvex::URLsReadResult(platform::unexpected(read.error()));
+            return halvex::URLsReadResult(
+                (read.value() ? QList<QUrl>{*read.value()} : QList<QUrl>()) + others);
+        });
+    }
+    QFuture<bool> goBackFrom(const QUrl &page) override
+    {
+        steppedFrom << page;
+        return goBack();
+    }
+    QFuture<bool> closeTabOf(const QUrl &page) override
+    {
+        closedPages << page;
+        return closeTab();
+    }
+
     QFuture<bool> goBack() override
     {
         calls << QStringLiteral("goBack");
@@ -101,6 +124,12 @@ public:
     std::vector<QPromise<halvex::URLReadResult>> held;
     int fetches = 0;
     std::function<void()> onFetch;
+
+    QList<QUrl> beside;
+    QList<QList<QUrl>> besides;
+    // The pages steps were asked for, in order.
+    QList<QUrl> steppedFrom;
+    QList<QUrl> closedPages;
 
     bool goBackSucceeds = true;
     bool closeTabSucceeds = true;

@@ -1,6 +1,10 @@
 #include "LiveBrowserDesk.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -414,6 +418,146 @@ bool LiveBrowserDesk::pressKeys(const QString &keys) const
         .runTool(QStringLiteral("xdotool"),
                  QStringList{QStringLiteral("key")} + keys.split(u' ', Qt::SkipEmptyParts))
         .has_value();
+}
+
+bool LiveBrowserDesk::enterAddress(const QString &url) const
+{
+    // Typed before the field has the focus, the first letters go elsewhere.
+    const auto fieldFocused = [this] {
+        const auto front = m_workspace->frontmostApplication();
+        const auto window = front
+                                ? halvex::copyElementAttribute(
+                                      *m_host, m_host->applicationElement(front->processIdentifier),
+                                      ax::focusedWindow)
+                                : std::nullopt;
+        const auto fields =
+            window ? m_host->findDescendants(*window, QString::fromLatin1(ax::textFieldRole), 1)
+                   : platform::unexpected(platform::AccessibilityError::noValue);
+        return fields && !fields->isEmpty() &&
+               halvex::copyBoolAttribute(*m_host, fields->first(), ax::focused) == true;
+    };
+    // A page that takes the focus as it loads may take it back: asked again.
+    bool focused = false;
+    for (int attempt = 0; attempt < 5 && !focused; ++attempt)
+        focused = pressKeys(QStringLiteral("ctrl+l")) && QTest::qWaitFor(fieldFocused, 2000);
+    return focused &&
+           m_desktop.runTool(QStringLiteral("xdotool"), {"type", "--delay", "20", url})
+               .has_value() &&
+           pressKeys(QStringLiteral("Return"));
+}
+
+QStringList LiveBrowserDesk::shownPages(qint32 processIdentifier) const
+{
+    const auto window = halvex::copyElementAttribute(
+        *m_host, m_host->applicationElement(processIdentifier), ax::focusedWindow);
+    const auto pages =
+        window ? m_host->findDescendants(*window, QString::fromLatin1(ax::webAreaRole), 16)
+               : platform::unexpected(platform::AccessibilityError::noValue);
+    QStringList addresses;
+    for (const platform::AccessibleElement &page :
+         pages.valueOr(QList<platform::AccessibleElement>())) {
+        const auto url = m_host->copyAttributeValue(page, QString::fromLatin1(ax::url));
+        if (const QUrl *asUrl = url ? std::get_if<QUrl>(&url.value()) : nullptr)
+            addresses << asUrl->toString();
+    }
+    return addresses;
+}
+
+QStringList LiveBrowserDesk::waitForPages(qint32 processIdentifier,
+                                          const std::function<bool(const QStringList &)> &check,
+                                          int timeoutMs) const
+{
+    QStringList shown = shownPages(processIdentifier);
+    for (QDeadlineTimer deadline(timeoutMs); !check(shown) && !deadline.hasExpired();
+         shown = shownPages(processIdentifier))
+        QTest::qWait(250);
+    return shown;
+}
+
+QDBusMessage LiveBrowserDesk::busCall(const platform::AccessibleElement &element,
+                                      const QString &interface, const QString &method,
+                                      const QVariant &argument) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        element.service, element.path, QStringLiteral("org.a11y.atspi.") + interface, method);
+    call << argument;
+    return QDBusConnection::connectToBus(m_desktop.accessibilityBusAddress(),
+                                         QStringLiteral("live-browser-desk"))
+        .call(call, QDBus::Block, 5000);
+}
+
+bool LiveBrowserDesk::pressNamed(qint32 processIdentifier, const QString &name) const
+{
+    platform::AccessibilityHost &host = *m_host;
+    // The browser's own elements and menus; the pages have their own names.
+    const auto find = [&](const auto &self, const platform::AccessibleElement &element,
+                          int depth) -> std::optional<platform::AccessibleElement> {
+        if (depth > 0 && halvex::copyStringAttribute(host, element, ax::title)
+                             .value_or(QString())
+                             .startsWith(name))
+            return element;
+        if (depth > 16 ||
+            halvex::copyStringAttribute(host, element, ax::role) == QLatin1String(ax::webAreaRole))
+            return std::nullopt;
+        for (const platform::AccessibleElement &child : halvex::childElements(host, element)) {
+            if (auto found = self(self, child, depth + 1))
+                return found;
+        }
+        return std::nullopt;
+    };
+    std::optional<platform::AccessibleElement> item;
+    if (!QTest::qWaitFor(
+            [&] {
+                return (item = find(find, host.applicationElement(processIdentifier), 0))
+                    .has_value();
+            },
+            10000))
+        return false;
+    // Chromium's menu items name no action: their first is the press.
+    return host.performAction(*item, QString::fromLatin1(ax::press)).hasValue() ||
+           busCall(*item, QStringLiteral("Action"), QStringLiteral("DoAction"), 0)
+               .arguments()
+               .value(0)
+               .toBool();
+}
+
+bool LiveBrowserDesk::splitTab(qint32 processIdentifier, Browser browser, int tab) const
+{
+    const QString item = browser == Browser::chromium ? QStringLiteral("Add tab to new split view")
+                                                      : QStringLiteral("Add Split View");
+    // A menu pressed before it is whole, on a busy machine, may do nothing:
+    // the user opens it again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto tabs = halvex::windowTabs(*m_host, *m_trust, processIdentifier);
+        if (!tabs || tabs->size() <= tab)
+            return false;
+        // Its place on screen is no attribute Halvex reads: asked of the bus.
+        const QVariant place =
+            busCall(tabs->at(tab), QStringLiteral("Component"), QStringLiteral("GetExtents"), 0u)
+                .arguments()
+                .value(0);
+        if (!place.canConvert<QDBusArgument>())
+            continue;
+        int x = 0, y = 0, width = 0, height = 0;
+        const QDBusArgument extents = place.value<QDBusArgument>();
+        extents.beginStructure();
+        extents >> x >> y >> width >> height;
+        extents.endStructure();
+        // Its menu, as a right click opens it.
+        if (!m_desktop
+                 .runTool(QStringLiteral("xdotool"),
+                          {"mousemove", QString::number(x + width / 2),
+                           QString::number(y + height / 2), "click", "3"})
+                 .has_value() ||
+            !pressNamed(processIdentifier, item))
+            continue;
+        // Both panes show, the new one asking for its page.
+        const auto split = [](const QStringList &shown) { return shown.size() >= 2; };
+        if (split(waitForPages(processIdentifier, split)))
+            return true;
+        pressKeys(QStringLiteral("Escape"));
+    }
+    return false;
 }
 
 } // namespace testing

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QDBusMessage>
 #include <QHash>
 #include <QProcess>
 #include <QString>
@@ -148,11 +149,31 @@ public:
     // Presses keys on the focused window, as the user would: key names
     // between spaces ("F11", "ctrl+t").
     bool pressKeys(const QString &keys) const;
+    // Types the address into the focused window's address field and goes
+    // there, as the user would.
+    bool enterAddress(const QString &url) const;
+    // The addresses of the pages on screen in the process's focused window,
+    // in tree order (developer tools' own among them); none when none is read.
+    QStringList shownPages(qint32 processIdentifier) const;
+    // Waits until they pass the check, looking four times a second: a browser
+    // asked without pause may never show a new pane. The pages last read.
+    QStringList waitForPages(qint32 processIdentifier,
+                             const std::function<bool(const QStringList &)> &check,
+                             int timeoutMs = 20000) const;
+    // Waits for an element of the process's windows or menus whose name
+    // begins so, and presses it.
+    bool pressNamed(qint32 processIdentifier, const QString &name) const;
+    // Puts the tab at this place of the focused window's strip into a new
+    // split view by its menu, as the user does; true once the new pane shows.
+    bool splitTab(qint32 processIdentifier, Browser browser, int tab) const;
 
 private:
     QString newProfile();
     QStringList chromiumArguments(const QString &profile) const;
     bool windowTool(const QStringList &arguments, const std::function<bool()> &done) const;
+    // A call on the accessibility bus, for what Halvex itself never asks.
+    QDBusMessage busCall(const platform::AccessibleElement &element, const QString &interface,
+                         const QString &method, const QVariant &argument) const;
 
     // Before the desktop: a profile folder gone before its browser would be
     // written again on the browser's way out.
