@@ -285,7 +285,8 @@ bool TriggerWatcher::isNewSinceStepBack(const QString &bundleId) const
 {
     if (!m_steppedBackApp || m_steppedBackApp->bundleId != bundleId)
         return false;
-    const std::optional<platform::ApplicationWindow> window = m_services.workspace.frontmostWindow();
+    const std::optional<platform::ApplicationWindow> window =
+        m_services.workspace.frontmostWindow();
     return window && window->application.bundleIdentifier == bundleId &&
            !m_steppedBackApp->windows.contains(*window);
 }
@@ -467,7 +468,7 @@ void TriggerWatcher::rememberOpenedAnywayHost(const TriggerEvent &event)
     if (source != raw(TriggerSource::url) && source != raw(TriggerSource::externalLink))
         return;
     if (event.matchedDomain())
-        m_openedAnywayHost = event.matchedDomain()->toLower();
+        m_openedAnywayHosts.insert(event.matchedDomain()->toLower());
 }
 
 void TriggerWatcher::rememberSteppedBack(const QString &bundleId)
@@ -489,9 +490,9 @@ void TriggerWatcher::rearmOnceHidden(const QString &bundleId, int looksLeft)
         return;
     const auto running = m_services.workspace.runningApplications(bundleId);
     // None of it left (quit, crashed, gone to its tray icon) counts as out of sight.
-    const bool outOfSight =
-        std::all_of(running.cbegin(), running.cend(),
-                    [this](const auto &app) { return m_services.workspace.isHidden(app); });
+    const bool outOfSight = std::all_of(running.cbegin(), running.cend(), [this](const auto &app) {
+        return m_services.workspace.isHidden(app);
+    });
     if (outOfSight) {
         m_lastFiredBundleId.reset();
         return;
@@ -564,12 +565,12 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserAct
         });
     if (!held)
         m_steppedBackPage.reset();
-    const bool openedAnywayShows =
-        m_openedAnywayHost && std::any_of(urls.cbegin(), urls.cend(), [this](const QUrl &url) {
-            return lowerHost(url) == m_openedAnywayHost;
-        });
-    if (!openedAnywayShows)
-        m_openedAnywayHost.reset();
+    // A host opened anyway passes while it shows; each pane's host is its
+    // own, or two of them opened anyway would take turns bringing panels.
+    m_openedAnywayHosts.removeIf([&urls](const QString &host) {
+        return std::none_of(urls.cbegin(), urls.cend(),
+                            [&host](const QUrl &url) { return lowerHost(url) == host; });
+    });
 
     // The first page that fires brings the panel; one up, the next look
     // finds the others.
@@ -579,7 +580,7 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserAct
         if (held && page == *m_steppedBackPage)
             continue;
         const std::optional<QString> host = lowerHost(url);
-        if (m_openedAnywayHost && host == m_openedAnywayHost) {
+        if (host && m_openedAnywayHosts.contains(*host)) {
             m_lastFiredHost = host;
             blockedShows = true;
             continue;

@@ -130,7 +130,7 @@ public:
     const std::set<QString> &undecidedBrowsers() const { return m_permissions.undecided(); }
     const std::optional<QString> &lastFiredBundleId() const { return m_lastFiredBundleId; }
     const std::optional<QString> &lastFiredHost() const { return m_lastFiredHost; }
-    const std::optional<QString> &openedAnywayHost() const { return m_openedAnywayHost; }
+    const QSet<QString> &openedAnywayHosts() const { return m_openedAnywayHosts; }
     bool isBrowserPollingActive() const { return m_browserPoller.isPolling(); }
     const std::optional<platform::RunningApplication> &polledBrowserApp() const
     {
@@ -235,7 +235,8 @@ private:
     std::optional<QString> m_switchedFromBundleId;
     std::optional<QString> m_lastFiredBundleId;
     std::optional<QString> m_lastFiredHost;
-    std::optional<QString> m_openedAnywayHost;
+    // Hosts opened anyway that have shown since, in the window in front.
+    QSet<QString> m_openedAnywayHosts;
     // The events last fired on each road; their outcome is the user's answer.
     std::shared_ptr<TriggerEvent> m_lastFiredAppEvent;
     std::shared_ptr<TriggerEvent> m_lastFiredPageEvent;

@@ -114,8 +114,9 @@ struct Rig {
                   [](const auto &a, const auto &b) { return a->startedAt() < b->startedAt(); });
         QStringList lines;
         for (const auto &row : rows)
-            lines << QStringLiteral("usage %1 %2").arg(row->durationSec()).arg(
-                         row->isAllowance() ? u"allowance" : u"trigger");
+            lines << QStringLiteral("usage %1 %2")
+                         .arg(row->durationSec())
+                         .arg(row->isAllowance() ? u"allowance" : u"trigger");
         return lines;
     }
 
@@ -155,7 +156,8 @@ struct Rig {
     static platform::RunningApplication appOf(const QString &spec)
     {
         const QString name = spec.section(u'/', 0, 0);
-        return FakeWorkspace::app(name, qMax(1, spec.section(u'/', 1).toInt()) * 1000 + name.size());
+        return FakeWorkspace::app(name,
+                                  qMax(1, spec.section(u'/', 1).toInt()) * 1000 + name.size());
     }
 
     static URLReadResult answer(const QString &text)
@@ -321,7 +323,8 @@ void tst_TriggerWatcher::applicationRoad_data()
         << a << "front=code outcome=stepBack front=halvex wait=300 hide=code wait=100 front=code"
         << twice;
     QTest::newRow("quit under its panel, started again after the step back")
-        << a << "front=code front=halvex quit=code outcome=stepBack wait=2000 front=code/2" << twice;
+        << a << "front=code front=halvex quit=code outcome=stepBack wait=2000 front=code/2"
+        << twice;
     QTest::newRow("gone to its tray icon after the step back, back 2 s later")
         << a << "front=code front=halvex outcome=stepBack quit=code wait=2000 front=code" << twice;
     QTest::newRow("a step back it quits at, and starts again at once")
@@ -427,7 +430,8 @@ void tst_TriggerWatcher::browserRoad_data()
         << page + " front=chrome wait=800 outcome=stepBack wait=2500 front= front=chrome wait=800"
         << url + QStringList{"fetch chrome", "fetch chrome"} + QStringList{url.last()};
     QTest::newRow("that page, back through a moment with nothing in front, does not fire")
-        << page + " front=chrome wait=800 front=halvex outcome=stepBack nothing front=chrome wait=4300"
+        << page +
+               " front=chrome wait=800 front=halvex outcome=stepBack nothing front=chrome wait=4300"
         << url + QStringList{"fetch chrome", "fetch chrome"};
     QTest::newRow("that page, back after nothing in front for a while, fires again")
         << page + " front=chrome wait=800 outcome=stepBack wait=2500 nothing wait=1500 front=chrome"
@@ -453,6 +457,10 @@ void tst_TriggerWatcher::browserRoad_data()
     QTest::newRow("a host opened anyway passes, even after a switch")
         << page + " front=chrome wait=800 outcome=openAnyway front=mail front=chrome wait=800"
         << url;
+    QTest::newRow("two hosts side by side, each opened anyway, pass")
+        << "chrome=https://www.example.com/a,https://example.com/b front=chrome wait=800"
+           " outcome=openAnyway wait=2000 outcome=openAnyway wait=4000"
+        << url + QStringList{"S url example.com chrome", "fetch chrome", "fetch chrome"};
     QTest::newRow("another host ends the pass")
         << page +
                " front=chrome wait=800 outcome=openAnyway chrome=https://example.org"
@@ -671,7 +679,9 @@ void tst_TriggerWatcher::usageEndsWhenNothingIsInFront_data()
     const QStringList fired{"A app code"};
     // The panel's own windows are not nothing; the step back leaves nothing in front.
     QTest::newRow("stepped back, another application 20 s later")
-        << a << "front=code front=halvex wait=4000 outcome=stepBack hide=code nothing wait=20000 front=mail"
+        << a
+        << "front=code front=halvex wait=4000 outcome=stepBack hide=code nothing wait=20000 "
+           "front=mail"
         << fired + QStringList{"usage 4 trigger"};
     QTest::newRow("the desktop shown, then the application again")
         << a << "front=code wait=10000 nothing wait=20000 front=code wait=5000 front=mail"
@@ -680,12 +690,14 @@ void tst_TriggerWatcher::usageEndsWhenNothingIsInFront_data()
         << a << "front=code wait=10000 nothing wait=200 front=code wait=10000 nothing wait=1000"
         << fired + QStringList{"usage 20.2 trigger"};
     QTest::newRow("allowance: quit, nothing in front, started again")
-        << a + " allowance=1" << "front=code wait=20000 quit=code nothing wait=30000 front=code/2"
+        << a + " allowance=1"
+        << "front=code wait=20000 quit=code nothing wait=30000 front=code/2"
            " wait=10000 front=mail"
         << QStringList{"usage 20 allowance", "usage 10 allowance"};
     // Read, and fired, 0.75 s after it came to the front.
     QTest::newRow("a page, then nothing in front")
-        << "S site example.com" << "chrome=https://example.com front=chrome wait=5750 nothing wait=9000"
+        << "S site example.com"
+        << "chrome=https://example.com front=chrome wait=5750 nothing wait=9000"
         << QStringList{"S url example.com chrome", "usage 5 trigger"};
 }
 
