@@ -153,11 +153,11 @@ struct Rig {
     FakeBrowserProbe &probe(const QString &id) { return id == u"firefox" ? *firefox : *chrome; }
 
     // "code" is a process of its own, "code/2" another process of it.
-    static platform::RunningApplication appOf(const QString &spec)
+    static platform::RunningApplication appOf(const QString &written)
     {
-        const QString name = spec.section(u'/', 0, 0);
+        const QString name = written.section(u'/', 0, 0);
         return FakeWorkspace::app(name,
-                                  qMax(1, spec.section(u'/', 1).toInt()) * 1000 + name.size());
+                                  qMax(1, written.section(u'/', 1).toInt()) * 1000 + name.size());
     }
 
     static URLReadResult answer(const QString &text)
