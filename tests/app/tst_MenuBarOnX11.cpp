@@ -314,9 +314,15 @@ void tst_MenuBarOnX11::withTheTrayHostGoneASecondStartOpensThePopoverAsAWindow()
     const qint64 pid = m_halvex->processId();
 
     // The desktop's panel crashes: its tray, and our icon in it, are gone.
+    // The X server hands the icon's window back to the root, where the
+    // window manager may map it for a moment before Halvex destroys it: the
+    // wait is for it destroyed, which cannot flicker back.
+    const auto icon = m_desktop.waitForTrayIcon(pid);
+    QVERIFY(icon);
     const QString stopped = m_desktop.stopTrayHost();
     QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.findWindow({.processIdentifier = pid}), clickAnswerMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.frame(*icon).isEmpty(), clickAnswerMs);
+    QVERIFY(!m_desktop.findWindow({.processIdentifier = pid}));
 
     // Started again, Halvex steps aside for the running one, which shows
     // its popover as a window with a frame, in the task bar.
