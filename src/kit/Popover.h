@@ -14,6 +14,10 @@ public:
     virtual bool isShown() const = 0;
     virtual PopoverBehavior behavior() const = 0;
     virtual void performClose() = 0;
+    // Whether the popover has had the focus since it last showed. X11 tells
+    // the focus leaving late: a deactivation before then is the focus
+    // leaving whatever was in front before the popover.
+    virtual bool hasHadFocusSinceShown() const { return true; }
 };
 
 } // namespace fennimar

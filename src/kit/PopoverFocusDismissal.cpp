@@ -16,7 +16,7 @@ PopoverFocusDismissal::PopoverFocusDismissal(std::shared_ptr<Popover> popover,
     if (qGuiApp) {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
-                    if (state != Qt::ApplicationActive)
+                    if (state != Qt::ApplicationActive && m_popover->hasHadFocusSinceShown())
                         closeUnless(false);
                 });
     }

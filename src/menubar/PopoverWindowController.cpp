@@ -85,6 +85,10 @@ public:
         return m_controller->behavior();
     }
     void performClose() override;
+    bool hasHadFocusSinceShown() const override
+    {
+        return m_controller && m_controller->hasHadFocusSinceShown();
+    }
 
 private:
     QPointer<PopoverWindowController> m_controller;
@@ -174,6 +178,8 @@ PopoverWindowController::PopoverWindowController(Services services, QObject *par
     // no activation at all: the popover also goes when another window of
     // ours takes the focus, unless it is a menu or dialog of its own.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (focused && isShown() && belongsToPopover(focused))
+            m_hadFocusSinceShown = true;
         if (focused && isShown() && m_popover->behavior() == fennimar::PopoverBehavior::transient &&
             !QGuiApplication::modalWindow() && !belongsToPopover(focused))
             dismissForFocusChange();
@@ -297,6 +303,7 @@ void PopoverWindowController::present()
         willShow();
         if (!m_standalone)
             skipTaskbar();
+        m_hadFocusSinceShown = false;
         m_window->show();
     }
     m_window->raise();

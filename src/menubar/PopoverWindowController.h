@@ -98,6 +98,7 @@ public:
     bool isOpen() const { return m_isOpen; }
     // Open or last opened as an ordinary window.
     bool isStandalone() const { return m_standalone; }
+    bool hasHadFocusSinceShown() const { return m_hadFocusSinceShown; }
     fennimar::PopoverBehavior behavior() const { return m_behavior; }
     void setBehavior(fennimar::PopoverBehavior behavior) { m_behavior = behavior; }
 
@@ -191,6 +192,7 @@ private:
     bool m_holdsActivationPolicy = false;
     // Shown at the icon and not yet on screen.
     bool m_awaitingMap = false;
+    bool m_hadFocusSinceShown = false;
     std::optional<double> m_dismissedByFocusAt;
     // Counts the user's clicks on the icon: a reveal still waiting for the
     // icon to settle gives way to any click that came meanwhile.

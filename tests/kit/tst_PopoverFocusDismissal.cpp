@@ -33,6 +33,7 @@ public:
     }
     bool isShown() const override { return window.isVisible(); }
     PopoverBehavior behavior() const override { return mode; }
+    bool hasHadFocusSinceShown() const override { return heldFocus; }
     void performClose() override
     {
         ++closes;
@@ -41,6 +42,7 @@ public:
 
     QWidget window;
     PopoverBehavior mode = PopoverBehavior::transient;
+    bool heldFocus = true;
     int closes = 0;
 };
 
@@ -116,17 +118,26 @@ void tst_PopoverFocusDismissal::closesWhenTheUserTurnsElsewhere_data()
     // "resign": this application stops being active; otherwise the process
     // identifier of the application the workspace reports in front.
     QTest::addColumn<QString>("event");
+    // Whether the popover has had the focus since it showed.
+    QTest::addColumn<bool>("heldFocus");
     QTest::addColumn<bool>("closed");
     const auto T = PopoverBehavior::transient;
-    QTest::newRow("we resign active") << T << true << false << "resign" << true;
-    QTest::newRow("another application in front") << T << true << false << "other" << true;
-    QTest::newRow("our own application in front") << T << true << false << "own" << false;
-    QTest::newRow("already closed") << T << false << false << "other" << false;
-    QTest::newRow("modal window up, another in front") << T << true << true << "other" << false;
+    QTest::newRow("we resign active") << T << true << false << "resign" << true << true;
+    QTest::newRow("another application in front")
+        << T << true << false << "other" << true << true;
+    QTest::newRow("our own application in front") << T << true << false << "own" << true << false;
+    QTest::newRow("already closed") << T << false << false << "other" << true << false;
+    QTest::newRow("modal window up, another in front")
+        << T << true << true << "other" << true << false;
     QTest::newRow("application-defined (settling)")
-        << PopoverBehavior::applicationDefined << true << false << "other" << false;
+        << PopoverBehavior::applicationDefined << true << false << "other" << true << false;
     QTest::newRow("semitransient")
-        << PopoverBehavior::semitransient << true << false << "resign" << false;
+        << PopoverBehavior::semitransient << true << false << "resign" << true << false;
+    // Reopened before Qt told that the focus had left the one closed.
+    QTest::newRow("we resign active before it had the focus")
+        << T << true << false << "resign" << false << false;
+    QTest::newRow("another application in front before it had the focus")
+        << T << true << false << "other" << false << true;
 }
 
 void tst_PopoverFocusDismissal::closesWhenTheUserTurnsElsewhere()
@@ -135,10 +146,12 @@ void tst_PopoverFocusDismissal::closesWhenTheUserTurnsElsewhere()
     QFETCH(bool, shown);
     QFETCH(bool, modal);
     QFETCH(QString, event);
+    QFETCH(bool, heldFocus);
     QFETCH(bool, closed);
     testing::FakeWorkspace workspace;
     auto popover = std::make_shared<WindowPopover>();
     popover->mode = behavior;
+    popover->heldFocus = heldFocus;
     popover->window.setVisible(shown);
     PopoverFocusDismissal dismissal(popover, workspace);
     QDialog dialog;
