@@ -430,16 +430,18 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     if (beforeBlocked) {
         // Looked at, not counted as done: the tab went as one with nothing before it.
         COMPARE_LIVE_READ(m_desk.shownAddress(browser), otherPage, 10000);
-        QCOMPARE(m_desk.tabCount(pid), 1);
+        // The tab strip can be out of reach for a moment while the browser
+        // lays it out again.
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
     } else if (withHistory) {
         COMPARE_LIVE_READ(m_desk.shownAddress(browser), firstPage, 10000);
-        QCOMPARE(m_desk.tabCount(pid), tabs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), tabs, 10000);
     } else {
         // A new tab took the place of the one closed.
         QTRY_VERIFY_WITH_TIMEOUT(!m_desk.shownAddress(browser).isEmpty() &&
                                      m_desk.shownAddress(browser) != blockedPage,
                                  10000);
-        QCOMPARE(m_desk.tabCount(pid), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
     }
     // Nothing on the way looked like a new visit to the blocked page, not
     // even once the watcher has read the browser twice more (a panel that
@@ -629,7 +631,7 @@ void tst_BrowserStepBackLive::secondWindowInFront()
         QTRY_VERIFY_WITH_TIMEOUT(!m_desk.shownAddress(browser).isEmpty() &&
                                      m_desk.shownAddress(browser) != blocked,
                                  10000);
-    QCOMPARE(m_desk.tabCount(pid), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
     QCOMPARE(m_desk.windowsOf(pid).size(), 2);
     // The first window kept its tabs, and the page in front of them.
     QVERIFY(m_desk.activateWindow(firstWindow));
@@ -764,7 +766,7 @@ void tst_BrowserStepBackLive::windowChangedUnderThePanel()
             m_desk.workspace().frontmostWindow().value_or(platform::ApplicationWindow{}).id,
             *windowB, 10000);
         COMPARE_LIVE_READ(m_desk.shownAddress(browser), allowed, 10000);
-        QCOMPARE(m_desk.tabCount(pid), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
         QVERIFY(m_desk.activateWindow(windowA));
     } else {
         QCOMPARE(m_desk.windowsOf(pid), QList<Window>{windowA});
@@ -870,7 +872,7 @@ void tst_BrowserStepBackLive::popupWindow()
     QTRY_COMPARE_WITH_TIMEOUT(m_desk.windowsOf(pid), QList<Window>{openerWindow}, 10000);
     noPanelFor(6000, triggers + 1);
     COMPARE_LIVE_READ(m_desk.shownAddress(browser), opener, 10000);
-    QCOMPARE(m_desk.tabCount(pid), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
     QCOMPARE(m_browser->state(), QProcess::Running);
 }
 
@@ -922,7 +924,7 @@ void tst_BrowserStepBackLive::secondProcess()
              second);
     // The first process's window was not touched.
     QCOMPARE(m_desk.windowsOf(first), QList<Window>{firstWindow});
-    QCOMPARE(m_desk.tabCount(first), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(first), 1, 10000);
     QCOMPARE(m_events.size(), triggers + 1);
 }
 
