@@ -69,12 +69,26 @@ void tst_StatusItemOnX11::clicksOnTheDockedIconOpenAndCloseThePopoverAtIt()
     const testing::DesktopHarness::WindowMatch ours{
         .windowClass = QCoreApplication::applicationName(),
         .processIdentifier = QCoreApplication::applicationPid()};
-    const auto icon = m_desktop.waitForWindow(ours);
-    QVERIFY(icon);
     QRect iconFrame;
-    // Docked in trayer's panel along the top of the screen.
-    QTRY_VERIFY((iconFrame = m_desktop.frame(*icon)).isValid() && iconFrame.bottom() < 32);
-    QTRY_COMPARE(status.button()->windowFrame(), std::optional(iconFrame));
+    // Docked in trayer's panel along the top of the screen once trayer has
+    // fitted the panel to it. On the way the icon passes through other
+    // frames, and Qt may dock one window and then replace it with another.
+    const auto docked = [&] {
+        const auto panel = m_desktop.findWindow({.windowClass = QStringLiteral("trayer")});
+        const auto icon = panel ? m_desktop.findWindow({.windowClass = ours.windowClass,
+                                                        .processIdentifier = ours.processIdentifier,
+                                                        .within = m_desktop.frame(*panel)})
+                                : std::nullopt;
+        iconFrame = icon ? m_desktop.frame(*icon) : QRect();
+        return iconFrame.isValid() && iconFrame.bottom() < 32 &&
+               status.button()->windowFrame() == iconFrame;
+    };
+    const auto told = [&] {
+        return QStringLiteral("the icon is at %1, the button tells %2")
+            .arg(testing::describe(iconFrame),
+                 testing::describe(status.button()->windowFrame().value_or(QRect())));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(docked(), qPrintable(told()), 10000);
     QVERIFY(!m_desktop.screenshot(QStringLiteral("menubar-tray-docked")).isEmpty());
 
     // The tray shows the frame the icon is in, red from a reset until its
