@@ -74,11 +74,7 @@ void tst_StatusItemOnX11::clicksOnTheDockedIconOpenAndCloseThePopoverAtIt()
     // fitted the panel to it. On the way the icon passes through other
     // frames, and Qt may dock one window and then replace it with another.
     const auto docked = [&] {
-        const auto panel = m_desktop.findWindow({.windowClass = QStringLiteral("trayer")});
-        const auto icon = panel ? m_desktop.findWindow({.windowClass = ours.windowClass,
-                                                        .processIdentifier = ours.processIdentifier,
-                                                        .within = m_desktop.frame(*panel)})
-                                : std::nullopt;
+        const auto icon = m_desktop.waitForTrayIcon(QCoreApplication::applicationPid(), 0);
         iconFrame = icon ? m_desktop.frame(*icon) : QRect();
         return iconFrame.isValid() && iconFrame.bottom() < 32 &&
                status.button()->windowFrame() == iconFrame;
