@@ -1,11 +1,15 @@
 #include "app/AppDelegate.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPromise>
 
 #include "app/AppMenuCommands.h"
 #include "app/CoreServices.h"
@@ -24,12 +28,14 @@
 #include "friction/FrictionPanel.h"
 #include "friction/FrictionPanelController.h"
 #include "kit/ActivationPolicyCoordinator.h"
+#include "kit/FutureRace.h"
 #include "kit/PendingNotifications.h"
 #include "model/AppSettings.h"
 #include "model/BackupManager.h"
 #include "model/ModelContext.h"
 #include "model/UnsavedChangesMonitor.h"
 #include "permissions/PermissionManager.h"
+#include "platform/Log.h"
 #include "platform/NotificationServerWatch.h"
 #include "platform/UserNotificationCenter.h"
 #include "platform/Workspace.h"
@@ -46,20 +52,20 @@ AppDelegate::AppDelegate(AppPlatform platform, AppSurfaces surfaces, QObject *pa
 {
     m_quitFunnel = std::make_unique<QuitFunnel>(QuitFunnel::Steps{
         [this](std::function<void()> proceed) {
-            // Nothing planned may fire while we are gone; start-up plans
-            // it all again, and sends what fell due meanwhile.
-            if (m_coreServices) {
-                m_coreServices->milestoneScheduler->pendingRetracted();
-                m_coreServices->weeklyDigestScheduler->pendingRetracted();
-            }
+            // Nothing planned may fire while we are gone; the end of the run
+            // leaves it owed, and start-up sends what fell due meanwhile.
             fennimar::PendingNotifications::removeAll(m_platform.notificationCenter,
                                                       retractionTimeoutSeconds, std::move(proceed),
                                                       m_platform.scheduler);
         },
         [this] {
             tearDown();
+            const bool stored = endRun();
+            // Kept to the end: it reads what the run stored.
+            if (m_coreServices)
+                m_coreServices->backupManager->runIfNeeded();
             if (m_platform.exit)
-                m_platform.exit(0);
+                m_platform.exit(stored ? 0 : 1);
         },
         [this](std::function<void(bool)> answer) { confirmQuit(std::move(answer)); },
         [this] {
@@ -146,7 +152,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // Last, once everything the store needs is made: when the X server goes
     // away, Qt ends the process on the spot and no quit runs.
     if (m_platform.installExitHandler) {
-        m_platform.installExitHandler([this] { storeOpenWork(); });
+        m_platform.installExitHandler([this] { return endRun(); });
         m_exitHandlerInstalled = true;
     }
 }
@@ -201,12 +207,15 @@ void AppDelegate::followNotificationServer()
 {
     connect(&m_platform.notificationServer, &platform::NotificationServerWatch::serverAppeared,
             this, [this] {
-                // What fell due while no server ran goes out first: planning
-                // anew would take it back.
-                m_platform.notificationCenter.deliverDueRequests();
-                // Where start-up plans: past onboarding, and not on the way out.
+                const auto deliver = [this] { m_platform.notificationCenter.deliverDueRequests(); };
+                // Where start-up plans: past onboarding, and not on the way
+                // out. What waited for a server is built anew first, in the
+                // words of now; what else waits goes out after.
                 if (firstLaunchCompleted() && !isQuitting())
-                    planNotifications();
+                    fennimar::whenFinished(planNotifications(), this,
+                                           [deliver](const QFuture<void> &) { deliver(); });
+                else
+                    deliver();
             });
 }
 
@@ -220,13 +229,20 @@ void AppDelegate::startRuntime()
         m_frictionPanelController->start();
 }
 
-void AppDelegate::planNotifications()
+QFuture<void> AppDelegate::planNotifications()
 {
     if (!m_coreServices)
-        return;
-    // Both run on; nothing waits for them.
-    m_coreServices->milestoneScheduler->rescheduleAll(m_coreServices->streakEngine->streaks());
-    m_coreServices->weeklyDigestScheduler->reschedule();
+        return QtFuture::makeReadyFuture();
+    // Both run on together.
+    const QFuture<void> milestones =
+        m_coreServices->milestoneScheduler->rescheduleAll(m_coreServices->streakEngine->streaks());
+    const QFuture<void> digest = m_coreServices->weeklyDigestScheduler->reschedule();
+    auto both = std::make_shared<QPromise<void>>();
+    both->start();
+    fennimar::whenFinished(milestones, this, [this, digest, both](const QFuture<void> &) {
+        fennimar::whenFinished(digest, this, [both](const QFuture<void> &) { both->finish(); });
+    });
+    return both->future();
 }
 
 bool AppDelegate::firstLaunchCompleted() const
@@ -460,12 +476,34 @@ void AppDelegate::interceptApplicationQuit()
         m_quitFunnel->interceptQuit(*application);
 }
 
-void AppDelegate::storeOpenWork()
+bool AppDelegate::endRun()
 {
-    if (m_coreServices)
+    if (m_runStored)
+        return *m_runStored;
+    if (m_coreServices) {
         m_coreServices->usageRecorder->closeOpen();
-    if (m_persistence)
-        (void)m_persistence->mainContext().save();
+        m_coreServices->milestoneScheduler->runEnded();
+        m_coreServices->weeklyDigestScheduler->runEnded();
+    }
+    m_runStored = true;
+    if (!m_persistence)
+        return true;
+    ModelContext &context = m_persistence->mainContext();
+    // As ordinary saves are tried again, but here and now: there is no later.
+    const QDeadlineTimer deadline(endOfRunStoreWaitMs);
+    for (;;) {
+        const auto saved = context.save();
+        if (saved)
+            return true;
+        if (!saved.error().isBusy() || deadline.hasExpired()) {
+            platform::log::persistence().error("end of run: not stored (%s), lost: %s",
+                                               {saved.error().localizedDescription(),
+                                                context.pendingRecords().join(QStringLiteral(", "))});
+            m_runStored = false;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
 }
 
 void AppDelegate::tearDown()
@@ -474,18 +512,11 @@ void AppDelegate::tearDown()
         m_coreServices->lifecycleManager->stop();
         m_coreServices->permissionManager->stopMonitoring();
         m_coreServices->triggerWatcher->stop();
-        // The open session ends now, before the store is saved.
-        m_coreServices->usageRecorder->closeOpen();
-        // The hourly round may not have come yet: a day whose only run was
-        // shorter than an hour would otherwise have no backup.
-        m_coreServices->backupManager->runIfNeeded();
     }
     if (m_frictionPanelController) {
         m_frictionPanelController->stop();
         m_frictionPanelController->dismiss(false);
     }
-    if (m_persistence)
-        (void)m_persistence->mainContext().save();
 }
 
 } // namespace halvex

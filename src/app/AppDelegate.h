@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include <QFuture>
 #include <QObject>
 
 #include "app/AppPlatform.h"
@@ -30,6 +32,9 @@ public:
     static constexpr const char *uiTestArgument = "--ui-test";
     // How long quitting waits for pending notifications to be taken back.
     static constexpr double retractionTimeoutSeconds = 2.0;
+    // How long the end of a run waits for a store another process holds:
+    // well within the 90 s a session's end leaves before it kills.
+    static constexpr int endOfRunStoreWaitMs = 30000;
 
     AppDelegate(AppPlatform platform, AppSurfaces surfaces, QObject *parent = nullptr);
     ~AppDelegate() override;
@@ -46,8 +51,9 @@ public:
     // Starts the watching services; each that is missing is skipped, and a
     // repeat changes nothing.
     void startRuntime();
-    // Plans the milestone notifications and the weekly digest again.
-    void planNotifications();
+    // Plans the milestone notifications and the weekly digest again;
+    // finished once both are planned.
+    QFuture<void> planNotifications();
     // uiAllowed follows the record's first-launch flag.
     void evaluateUIAllowed();
 
@@ -71,17 +77,21 @@ public:
     // The quit funnel: every way out comes here. Changes still waiting are
     // tried once more, and if they cannot be stored the user may keep
     // Halvex running instead. Pending notifications are taken back
-    // (for at most two seconds), then the services stop, the store is saved
-    // and the event loop ends, once.
+    // (for at most two seconds), then the services stop, the run ends
+    // (endRun()) and the event loop ends, once: with status 1 when
+    // something could not be stored.
     void requestQuit();
     // Lets the application's own quit (the session ending, quit()) through the funnel.
     void interceptApplicationQuit();
     // The orderly stop of the services.
     void tearDown();
-    // What the store would lose if the process ended now: the open usage
-    // session, ended at this moment, and the changes still waiting. The
-    // process ending with no quit (the X server gone) runs it.
-    void storeOpenWork();
+    // What every way out does, once, whether the quit funnel brings it or
+    // the process ends in exit() with no quit (the X server gone): the open
+    // usage or allowance session ends now, what was planned for this run is
+    // owed to the next start, and the store takes all that waits. A store
+    // another process holds is waited for. False when something could not
+    // be stored; the log says what was lost.
+    bool endRun();
 
     bool uiAllowed() const { return m_uiAllowed; }
     bool isAppUIInstalled() const { return m_appUIInstalled; }
@@ -140,6 +150,7 @@ private:
     bool m_noticesOpen = false;
     bool m_onboardingWaits = false;
     bool m_exitHandlerInstalled = false;
+    std::optional<bool> m_runStored;
 };
 
 } // namespace halvex

@@ -49,8 +49,8 @@ struct AppPlatform {
     std::function<void(int status)> exit;
     // Runs the handler, once, when the process is ended with exit() while
     // the event loop still runs, as Qt ends it when the X server goes away;
-    // an empty handler takes it back.
-    std::function<void(std::function<void()> handler)> installExitHandler;
+    // the status is 1 when it answers false. An empty handler takes it back.
+    std::function<void(std::function<bool()> handler)> installExitHandler;
     // Decides once whether this is a launch at login; then reads the answer.
     std::function<void()> captureLaunchOrigin;
     std::function<bool()> isLoginLaunch;

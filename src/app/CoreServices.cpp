@@ -72,6 +72,11 @@ std::unique_ptr<CoreServices> CoreServices::make(PersistenceController &persiste
     s.weeklyDigestScheduler = std::make_unique<WeeklyDigestScheduler>(
         *s.notificationManager, persistence, *s.streakEngine, platform.clock,
         s.dayClock->timeZone(), soundEnabled, digestEnabled, &platform.defaults);
+    // What went out is never owed again, whatever the clock or the zone does.
+    QObject::connect(s.notificationManager.get(), &NotificationManager::delivered,
+                     s.milestoneScheduler.get(), &MilestoneScheduler::notificationDelivered);
+    QObject::connect(s.notificationManager.get(), &NotificationManager::delivered,
+                     s.weeklyDigestScheduler.get(), &WeeklyDigestScheduler::notificationDelivered);
     s.notificationService =
         std::make_unique<NotificationService>(platform.notificationCenter, nullptr, soundEnabled);
     s.notificationService->authorization().followServer(platform.notificationServer);

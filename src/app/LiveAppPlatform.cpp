@@ -102,7 +102,7 @@ AppPlatform LiveAppPlatform::platform() const
             },
         .exit = [](int status) { QCoreApplication::exit(status); },
         .installExitHandler =
-            [](std::function<void()> handler) {
+            [](std::function<bool()> handler) {
                 platform::ProcessExit::setHandler(std::move(handler));
             },
         .captureLaunchOrigin = [] { fennimar::LaunchOrigin::capture(); },

@@ -12,6 +12,7 @@
 #include "model/Streak.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
+#include "platform/UtcText.h"
 
 namespace halvex {
 
@@ -55,42 +56,102 @@ MilestoneScheduler::MilestoneScheduler(NotificationScheduling &notificationManag
 {
     if (!m_memory)
         return;
+    const auto moment = [](const QVariant &text) {
+        return QDateTime::fromString(text.toString(), Qt::ISODateWithMs).toUTC();
+    };
     const QVariantMap owed = m_memory->dictionaryValue(owedKey).value_or(QVariantMap());
     for (auto entry = owed.cbegin(); entry != owed.cend(); ++entry) {
         const QUuid id = QUuid::fromString(entry.key());
-        const QDateTime since =
-            QDateTime::fromString(entry.value().toString(), Qt::ISODateWithMs).toUTC();
+        const QDateTime since = moment(entry.value());
         if (!id.isNull() && since.isValid())
             m_refusedSince.insert(id, since);
+    }
+    const QVariantMap sent = m_memory->dictionaryValue(sentKey).value_or(QVariantMap());
+    for (auto entry = sent.cbegin(); entry != sent.cend(); ++entry) {
+        const QUuid id = QUuid::fromString(entry.key());
+        const QVariantMap latest = entry.value().toMap();
+        const QDateTime runStart = moment(latest.value(QStringLiteral("startedAt")));
+        const qint64 day = latest.value(QStringLiteral("day")).toLongLong();
+        if (!id.isNull() && runStart.isValid() && day > 0)
+            m_sent.insert(id, {id, runStart, day, {}});
     }
 }
 
 MilestoneScheduler::~MilestoneScheduler() = default;
 
-void MilestoneScheduler::pendingRetracted()
+void MilestoneScheduler::runEnded()
 {
     const QDateTime now = m_clock();
     for (const QUuid &id : std::as_const(m_planned)) {
-        if (!m_refusedSince.contains(id))
-            m_refusedSince.insert(id, now);
+        QDateTime since = now;
+        // It fell due and no server took it: owed from then.
+        if (const auto due = dueUnsent(id, now))
+            since = std::min(since, due->addMSecs(-1));
+        const auto known = m_refusedSince.constFind(id);
+        m_refusedSince.insert(id, known == m_refusedSince.cend() ? since : std::min(*known, since));
     }
     m_planned.clear();
+    m_added.clear();
     remember();
+}
+
+void MilestoneScheduler::notificationDelivered(const platform::NotificationRequest &request)
+{
+    const auto added = m_added.constFind(request.identifier);
+    if (added == m_added.cend())
+        return;
+    const Milestone sent = *added;
+    // The earlier ones of the run, left out when the latest went with them, are done too.
+    m_added.removeIf([&](QHash<QString, Milestone>::iterator other) {
+        return other->streakId == sent.streakId && other->runStart == sent.runStart &&
+               other->day <= sent.day;
+    });
+    const auto known = m_sent.constFind(sent.streakId);
+    if (known != m_sent.cend() && known->runStart == sent.runStart && known->day >= sent.day)
+        return;
+    m_sent.insert(sent.streakId, sent);
+    remember();
+}
+
+void MilestoneScheduler::forgetAdded(const QUuid &streakId)
+{
+    m_added.removeIf([&](QHash<QString, Milestone>::iterator added) {
+        return added->streakId == streakId;
+    });
+}
+
+std::optional<QDateTime> MilestoneScheduler::dueUnsent(const QUuid &streakId,
+                                                       const QDateTime &now) const
+{
+    std::optional<QDateTime> earliest;
+    for (const Milestone &added : m_added) {
+        if (added.streakId == streakId && added.fireAt <= now &&
+            (!earliest || added.fireAt < *earliest))
+            earliest = added.fireAt;
+    }
+    return earliest;
 }
 
 void MilestoneScheduler::remember()
 {
     if (!m_memory)
         return;
-    if (m_refusedSince.isEmpty()) {
-        m_memory->remove(owedKey);
-    } else {
-        QVariantMap owed;
-        for (auto entry = m_refusedSince.cbegin(); entry != m_refusedSince.cend(); ++entry) {
-            owed.insert(entry.key().toString(QUuid::WithoutBraces).toUpper(),
-                        entry.value().toUTC().toString(Qt::ISODateWithMs));
-        }
-        m_memory->setValue(owedKey, owed);
+    // Our own date text: this is also written while the process exits.
+    const auto key = [](const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); };
+    QVariantMap owed;
+    for (auto entry = m_refusedSince.cbegin(); entry != m_refusedSince.cend(); ++entry)
+        owed.insert(key(entry.key()), platform::utcText(entry.value()));
+    QVariantMap sent;
+    for (const Milestone &latest : std::as_const(m_sent)) {
+        sent.insert(key(latest.streakId),
+                    QVariantMap{{QStringLiteral("startedAt"), platform::utcText(latest.runStart)},
+                                {QStringLiteral("day"), latest.day}});
+    }
+    for (const auto &[name, value] : {std::pair{owedKey, owed}, std::pair{sentKey, sent}}) {
+        if (value.isEmpty())
+            m_memory->remove(name);
+        else
+            m_memory->setValue(name, value);
     }
     m_memory->synchronize();
 }
@@ -111,7 +172,9 @@ void MilestoneScheduler::bind(StreakEngine &engine)
 void MilestoneScheduler::cancelMilestones(const QUuid &streakId)
 {
     m_planned.remove(streakId);
-    if (m_refusedSince.remove(streakId))
+    forgetAdded(streakId);
+    const bool owed = m_refusedSince.remove(streakId);
+    if (m_sent.remove(streakId) || owed)
         remember();
     m_notificationManager.removePending(milestoneIdentifiers(streakId));
 }
@@ -139,12 +202,22 @@ QFuture<void> MilestoneScheduler::schedule(const std::shared_ptr<Streak> &streak
                          after = std::min(m_refusedSince.take(plan->id), now);
                          remember();
                      }
+                     // What fell due and no server took is built anew, from
+                     // the streak and the language as they are now.
+                     if (const auto due = dueUnsent(plan->id, now))
+                         after = std::min(after, due->addMSecs(-1));
                      m_notificationManager.removePending(milestoneIdentifiers(plan->id));
+                     forgetAdded(plan->id);
                      if (!plan->notificationsEnabled) {
                          m_planned.remove(plan->id);
                          done->finish();
                          return;
                      }
+                     // What went out of this run never goes again, whatever
+                     // the clock did since.
+                     if (const auto sent = m_sent.constFind(plan->id);
+                         sent != m_sent.cend() && sent->runStart == plan->startedAt)
+                         after = std::max(after, plan->fireTime(sent->day));
                      m_planned.insert(plan->id);
                      addFrom(plan, plan->latestOwed(after, now), after, done);
                  });
@@ -157,6 +230,7 @@ void MilestoneScheduler::refuse(const std::shared_ptr<Plan> &plan,
     if (!plan->notificationsEnabled) {
         // Nothing is owed while they are off.
         m_planned.remove(plan->id);
+        forgetAdded(plan->id);
         if (m_refusedSince.remove(plan->id))
             remember();
         m_notificationManager.removePending(milestoneIdentifiers(plan->id));
@@ -183,8 +257,11 @@ void MilestoneScheduler::refuse(const std::shared_ptr<Plan> &plan,
                          else
                              ended << request.identifier;
                      }
-                     if (!ended.isEmpty())
+                     if (!ended.isEmpty()) {
                          m_notificationManager.removePending(ended);
+                         for (const QString &identifier : std::as_const(ended))
+                             m_added.remove(identifier);
+                     }
                      // Nothing of the run waits in the centre: what falls due from
                      // now on is owed to the next plan that may add.
                      if (!planned && !m_refusedSince.contains(plan->id)) {
@@ -215,12 +292,18 @@ void MilestoneScheduler::addFrom(const std::shared_ptr<Plan> &plan, std::size_t 
             fireAt.toUTC(),
             m_soundEnabled(),
             identifierPrefix + plan->id.toString(QUuid::WithoutBraces).toUpper()};
+        // Known before the centre answers: one due at once may be out first.
+        m_added.insert(request.identifier, {plan->id, plan->startedAt, day, fireAt});
         whenFinished(
             m_notificationManager.add(request), this,
-            [this, plan, index, after, done](const QFuture<NotificationScheduling::Added> &) {
+            [this, plan, index, after, done,
+             identifier = request.identifier](const QFuture<NotificationScheduling::Added> &added) {
+                if (added.resultCount() == 0 || !added.result().hasValue())
+                    m_added.remove(identifier);
                 if (!plan->streakExists()) {
                     // Whatever went in meanwhile belongs to no streak.
                     m_notificationManager.removePending(milestoneIdentifiers(plan->id));
+                    forgetAdded(plan->id);
                     done->finish();
                     return;
                 }
@@ -282,9 +365,18 @@ QFuture<void> MilestoneScheduler::pruneOrphans(const StreakList &keeping)
                      if (!orphans.isEmpty())
                          m_notificationManager.removePending(orphans);
                      m_planned.removeIf([&](const QUuid &id) { return !kept.contains(id); });
-                     if (m_refusedSince.removeIf([&](QHash<QUuid, QDateTime>::iterator owed) {
-                             return !kept.contains(owed.key());
-                         }) > 0)
+                     m_added.removeIf([&](QHash<QString, Milestone>::iterator added) {
+                         return !kept.contains(added->streakId);
+                     });
+                     const qsizetype owed =
+                         m_refusedSince.removeIf([&](QHash<QUuid, QDateTime>::iterator entry) {
+                             return !kept.contains(entry.key());
+                         });
+                     const qsizetype sent =
+                         m_sent.removeIf([&](QHash<QUuid, Milestone>::iterator entry) {
+                             return !kept.contains(entry.key());
+                         });
+                     if (owed + sent > 0)
                          remember();
                      done->finish();
                  });

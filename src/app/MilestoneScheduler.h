@@ -41,12 +41,17 @@ class StreakEngine;
 // the centre sends it then. Main thread only.
 //
 // What falls due while the application is not running is owed the same
-// way: the retraction at quit leaves every streak planned in the run owed
-// from then on, and what is owed is kept in the user defaults, so that the
-// next start's plan sends it. Of all a streak is owed, only its latest
-// milestone reached goes out: one notification, not a pile (a clock
-// corrected by years included). Once sent, it is owed no more. A run that
-// ends without quitting leaves nothing owed: it cannot tell what it sent.
+// way: the end of the run leaves every streak planned in it owed from then
+// on, and what is owed is kept in the user defaults, so that the next
+// start's plan sends it. A request that fell due and has not gone out yet
+// (no server took it) stays owed from the moment it fell due: a plan builds
+// it anew, from the streak as it is then and in the language of then, and
+// the end of the run leaves it owed. Of all a streak is owed, only its
+// latest milestone reached goes out: one notification, not a pile (a clock
+// corrected by years included). The milestones that went out are kept in
+// the user defaults too, so that none is sent twice in a run of a streak,
+// whatever the clock does after. A run that ends without its end (a kill)
+// leaves nothing owed.
 //
 // The composition root builds one over the shared NotificationManager, calls
 // bind() with the engine, hands it to the engine as its milestone planning,
@@ -65,6 +70,9 @@ public:
     // The user defaults' key of what is owed: a dictionary from the streak's
     // id (canonical, upper case) to the moment its milestones are owed from.
     static inline const QString owedKey = QStringLiteral("MilestonesOwedSince");
+    // The user defaults' key of what went out: a dictionary from the
+    // streak's id to {"startedAt": the run's start, "day": its latest milestone sent}.
+    static inline const QString sentKey = QStringLiteral("MilestonesSent");
 
     using Bounds = MilestoneBounds;
 
@@ -92,10 +100,13 @@ public:
     // Removes the streak's milestone requests through the notification
     // manager; nothing of its run is owed any more.
     void cancelMilestones(const QUuid &streakId) override;
-    // Every pending request is being taken back, as the application quits:
-    // what falls due from now on of each streak planned in this run is owed
-    // to the next start. Call it before the requests go.
-    void pendingRetracted();
+    // The run ends: what falls due from now on of each streak planned in
+    // this run, and what fell due and did not go out, is owed to the next
+    // start. Nothing planned before is looked at any more.
+    void runEnded();
+    // The centre says a request has gone out: that milestone, and every
+    // earlier one of its streak's run, is never sent again.
+    void notificationDelivered(const platform::NotificationRequest &request);
     // Once any pass still under way has finished: pruneOrphans() with the
     // list, then each streak in list order, one after the other.
     QFuture<void> rescheduleAll(const StreakList &streaks);
@@ -133,9 +144,14 @@ private:
                  const std::shared_ptr<QPromise<void>> &done);
     void scheduleEach(const std::shared_ptr<StreakList> &streaks, std::size_t index,
                       const std::shared_ptr<QPromise<void>> &done);
-    // Writes m_refusedSince to the memory, and at once: a run that ends
-    // without quitting must not find a milestone owed that went out.
+    // Writes m_refusedSince and m_sent to the memory, and at once: a run
+    // that ends without quitting must not find a milestone owed that went out.
     void remember();
+    // The requests of the streak this run added are gone from the centre.
+    void forgetAdded(const QUuid &streakId);
+    // The earliest request of the streak added in this run that fell due by
+    // `now` and has not gone out.
+    std::optional<QDateTime> dueUnsent(const QUuid &streakId, const QDateTime &now) const;
 
     NotificationScheduling &m_notificationManager;
     Clock m_clock;
@@ -147,6 +163,18 @@ private:
     QHash<QUuid, QDateTime> m_refusedSince;
     // The streaks whose milestones this run has added to the centre.
     QSet<QUuid> m_planned;
+    // One milestone of one run of a streak.
+    struct Milestone {
+        QUuid streakId;
+        QDateTime runStart;
+        qint64 day = 0;
+        QDateTime fireAt;
+    };
+    // By identifier: what this run added and has not gone out, nor been taken back.
+    QHash<QString, Milestone> m_added;
+    // By streak: the latest milestone sent of the run that began then. Read
+    // from the memory at construction.
+    QHash<QUuid, Milestone> m_sent;
     // The last rescheduleAll() pass.
     QFuture<void> m_lastPass = QtFuture::makeReadyFuture();
 };

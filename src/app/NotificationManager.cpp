@@ -11,9 +11,15 @@ namespace halvex {
 NotificationManager::NotificationManager(platform::UserNotificationCenter &center, QObject *parent)
     : QObject(parent)
     , m_center(center)
-{}
+{
+    m_center.setDeliveryObserver(
+        [this](const platform::NotificationRequest &request) { emit delivered(request); });
+}
 
-NotificationManager::~NotificationManager() = default;
+NotificationManager::~NotificationManager()
+{
+    m_center.setDeliveryObserver({});
+}
 
 QFuture<NotificationScheduling::Status> NotificationManager::authorizationStatus()
 {

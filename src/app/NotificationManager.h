@@ -32,6 +32,10 @@ public:
     // On every wake, delivers what fell due while the computer slept.
     void followWake(SleepWakeObserver &observer);
 
+signals:
+    // A request has left the centre: shown, or given up on.
+    void delivered(const platform::NotificationRequest &request);
+
 private:
     platform::UserNotificationCenter &m_center;
 };

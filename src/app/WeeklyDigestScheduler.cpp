@@ -40,19 +40,55 @@ WeeklyDigestScheduler::WeeklyDigestScheduler(NotificationScheduling &notificatio
     , m_soundEnabled(std::move(soundEnabled))
     , m_digestEnabled(std::move(digestEnabled))
     , m_memory(memory)
-{}
+{
+    if (m_memory) {
+        m_sentWeek =
+            QDate::fromString(m_memory->stringValue(sentWeekKey).value_or(QString()), Qt::ISODate);
+    }
+}
 
 WeeklyDigestScheduler::~WeeklyDigestScheduler() = default;
 
-void WeeklyDigestScheduler::pendingRetracted()
+void WeeklyDigestScheduler::runEnded()
 {
-    if (!m_memory || !m_pending)
+    if (!m_memory)
         return;
-    m_memory->setValue(owedKey, m_clock().toUTC());
+    const QDateTime now = m_clock();
+    std::optional<QDateTime> since;
+    if (m_pending)
+        since = now;
+    for (const QDate &week : {m_dueWeek, m_nextWeek}) {
+        if (!week.isValid() || !isOwed(week))
+            continue;
+        // Due, and no server took it: owed from when it fell due.
+        if (const QDateTime due = fireDateOf(week); due <= now)
+            since = std::min(since.value_or(now), due.addMSecs(-1));
+    }
+    if (!since)
+        return;
+    m_memory->setValue(owedKey, *since);
     m_memory->synchronize();
 }
 
-std::optional<QDateTime> WeeklyDigestScheduler::takeMissed(const QDateTime &now)
+void WeeklyDigestScheduler::notificationDelivered(const platform::NotificationRequest &request)
+{
+    const QDate week = request.identifier == missedDigestIdentifier ? m_dueWeek
+                       : request.identifier == digestIdentifier     ? m_nextWeek
+                                                                    : QDate();
+    if (!week.isValid() || !isOwed(week))
+        return;
+    m_sentWeek = week;
+    if (m_memory) {
+        m_memory->setValue(sentWeekKey, week.toString(Qt::ISODate));
+        m_memory->synchronize();
+    }
+    for (QDate *planned : {&m_dueWeek, &m_nextWeek}) {
+        if (planned->isValid() && !isOwed(*planned))
+            *planned = QDate();
+    }
+}
+
+std::optional<QDate> WeeklyDigestScheduler::takeMissed(const QDateTime &now)
 {
     if (!m_memory || !m_memory->contains(owedKey))
         return std::nullopt;
@@ -63,7 +99,17 @@ std::optional<QDateTime> WeeklyDigestScheduler::takeMissed(const QDateTime &now)
     const QDateTime missed = nextDigestFireDate(now.addSecs(-missedWithinSeconds), m_timeZone);
     if (!owedSince || missed > now || missed <= *owedSince)
         return std::nullopt;
-    return missed;
+    return weekOf(missed);
+}
+
+QDateTime WeeklyDigestScheduler::fireDateOf(const QDate &sunday) const
+{
+    return QDateTime(sunday, QTime(18, 0), m_timeZone).toUTC();
+}
+
+QDate WeeklyDigestScheduler::weekOf(const QDateTime &fireDate) const
+{
+    return fireDate.toTimeZone(m_timeZone).date();
 }
 
 void WeeklyDigestScheduler::bind(StreakEngine &engine)
@@ -84,9 +130,16 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
     done->start();
     QFuture<void> finished = done->future();
 
+    // The pending digest is due and did not go out (no server took it, or a
+    // change of zone passed its 18:00): it is still owed, as a missed one.
+    if (m_nextWeek.isValid() && isOwed(m_nextWeek) && fireDateOf(m_nextWeek) <= *m_lastScheduledAt)
+        m_dueWeek = std::max(m_dueWeek, m_nextWeek);
+    m_nextWeek = QDate();
     m_notificationManager.removePending({digestIdentifier});
     m_pending = false;
     if (!m_digestEnabled()) {
+        m_dueWeek = QDate();
+        m_notificationManager.removePending({missedDigestIdentifier});
         // Nothing is owed while it is off.
         if (m_memory && m_memory->contains(owedKey)) {
             m_memory->remove(owedKey);
@@ -106,14 +159,21 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
                 return;
             }
             const QDateTime now = m_clock();
-            if (const std::optional<QDateTime> missed = takeMissed(now)) {
-                // What it said then: the week that ended that Sunday. Due
-                // already, so it goes out at once.
+            if (const std::optional<QDate> missed = takeMissed(now))
+                m_dueWeek = std::max(m_dueWeek, *missed);
+            if (m_dueWeek.isValid() && !isOwed(m_dueWeek))
+                m_dueWeek = QDate();
+            if (m_dueWeek.isValid()) {
+                // What that week said, in the words of now. Due already, so
+                // it goes out at once.
+                const QDateTime missed = fireDateOf(m_dueWeek);
                 if (const auto then = WeeklyDigestContent::compute(
-                        m_engine.streaks(), m_persistence.mainContext(), *missed, m_timeZone)) {
-                    platform::NotificationRequest request = makeDigestRequest(*then, *missed);
+                        m_engine.streaks(), m_persistence.mainContext(), missed, m_timeZone)) {
+                    platform::NotificationRequest request = makeDigestRequest(*then, missed);
                     request.identifier = missedDigestIdentifier;
                     m_notificationManager.add(request);
+                } else {
+                    m_dueWeek = QDate();
                 }
             }
             const auto result = WeeklyDigestContent::compute(
@@ -122,7 +182,12 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
                 done->finish();
                 return;
             }
-            const auto request = makeDigestRequest(*result, nextDigestFireDate(now, m_timeZone));
+            // The next Sunday whose digest has not gone out, nor goes now.
+            QDateTime next = nextDigestFireDate(now, m_timeZone);
+            while (!isOwed(weekOf(next)) || weekOf(next) <= m_dueWeek)
+                next = nextDigestFireDate(next, m_timeZone);
+            m_nextWeek = weekOf(next);
+            const auto request = makeDigestRequest(*result, next);
             // A failed add leaves no digest; there is nothing to tell.
             fennimar::whenFinished(
                 m_notificationManager.add(request), this,

@@ -21,12 +21,17 @@ class NotificationScheduling;
 class PersistenceController;
 class StreakEngine;
 
-// Keeps at most one weekly digest pending, for the next Sunday at 18:00. Its
-// text is fixed when the request is built, so the request is built again
-// whenever it may have changed. A digest that was pending when the requests
-// were taken back at quit is owed, and kept so in the user defaults: when
-// the next start comes within a day of a Sunday 18:00 that passed meanwhile,
-// that digest goes out at once, as it read then, and once. Main thread only.
+// Keeps at most one weekly digest pending, for the next Sunday at 18:00 in
+// the zone in force. Its text is fixed when the request is built, so the
+// request is built again whenever it may have changed. One digest a week,
+// whatever the zone does: the Sunday whose digest went out is kept in the
+// user defaults, and that week gets no second one. A digest of this run
+// that is due and has not gone out (no server took it, or a change of zone
+// passed its 18:00) goes out as a missed one, built anew at each plan. A
+// digest that was pending or due when the run ended is owed, and kept so in
+// the user defaults: when the next start comes within a day of a Sunday
+// 18:00 that passed meanwhile, that digest goes out at once, as that week
+// read, and once. Main thread only.
 //
 // The composition root builds one over the shared NotificationManager, calls
 // bind() with the engine, reschedule() at launch and when the interface is
@@ -44,6 +49,8 @@ public:
         QStringLiteral("halvex.weeklyDigest.missed");
     // The user defaults' key of the moment a digest is owed from.
     static inline const QString owedKey = QStringLiteral("WeeklyDigestOwedSince");
+    // The user defaults' key of the Sunday whose digest went out last.
+    static inline const QString sentWeekKey = QStringLiteral("WeeklyDigestSentWeek");
     // How late a missed digest may still go out.
     static constexpr qint64 missedWithinSeconds = 86400;
     static constexpr double staleAfterSeconds = 21600.0;
@@ -69,9 +76,11 @@ public:
     // the missed one when it is owed. When reschedules overlap, the latest
     // one decides.
     QFuture<void> reschedule();
-    // Every pending request is being taken back, as the application quits:
-    // a digest pending now is owed from now on to the next start.
-    void pendingRetracted();
+    // The run ends: a digest pending now is owed from now on to the next
+    // start, and one due that did not go out, from when it fell due.
+    void runEnded();
+    // The centre says a request has gone out: its week gets no other digest.
+    void notificationDelivered(const platform::NotificationRequest &request);
     // reschedule() unless the last one of this run is under six hours old.
     QFuture<void> rescheduleIfStale();
     // The system's zone changed: Sunday 18:00 and the digest's week move
@@ -91,9 +100,14 @@ public:
     static QString digestTitle();
 
 private:
-    // The Sunday 18:00 missed less than a day before `now`, and after the
-    // digest came to be owed; then nothing is owed any more.
-    std::optional<QDateTime> takeMissed(const QDateTime &now);
+    // The Sunday of the Sunday 18:00 missed less than a day before `now`,
+    // and after the digest came to be owed; then nothing is owed any more.
+    std::optional<QDate> takeMissed(const QDateTime &now);
+    // Sunday 18:00 of that Sunday in the zone in force.
+    QDateTime fireDateOf(const QDate &sunday) const;
+    QDate weekOf(const QDateTime &fireDate) const;
+    // No digest of that week has gone out.
+    bool isOwed(const QDate &sunday) const { return !m_sentWeek.isValid() || sunday > m_sentWeek; }
 
     NotificationScheduling &m_notificationManager;
     PersistenceController &m_persistence;
@@ -106,6 +120,12 @@ private:
     std::optional<QDateTime> m_lastScheduledAt;
     // Whether the latest reschedule left a digest pending.
     bool m_pending = false;
+    // The Sunday of the digest pending, and of the one due that has not gone
+    // out; invalid for none.
+    QDate m_nextWeek;
+    QDate m_dueWeek;
+    // The Sunday whose digest went out last; read from the memory.
+    QDate m_sentWeek;
     // Tells a reschedule that waited whether a later one has begun since.
     quint64 m_generation = 0;
 };

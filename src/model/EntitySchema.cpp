@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include "platform/UtcText.h"
+
 namespace halvex::storage {
 
 QString uuidText(const QUuid &id)
@@ -15,7 +17,7 @@ QString uuidText(const QUuid &id)
 
 QString dateText(const QDateTime &date)
 {
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    return platform::utcText(date);
 }
 
 namespace {
@@ -76,8 +78,9 @@ QVariant encode(FieldType type, const QVariant &typed)
     case FieldType::boolean:
         return typed.toBool() ? 1LL : 0LL;
     case FieldType::date: {
-        const QDateTime date = typed.toDateTime();
-        return date.isValid() ? QVariant(dateText(date)) : QVariant();
+        // Null also for a date no text can hold: the writer refuses that.
+        const QString text = dateText(typed.toDateTime());
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case FieldType::textList: {
         const QJsonArray array = QJsonArray::fromStringList(typed.toStringList());

@@ -396,7 +396,15 @@ std::optional<StoreError> ModelContext::writeRecord(Record &record)
     if (record.m_state != Record::State::deleted) {
         const size_t first = record.m_state == Record::State::inserted ? 0 : 1;
         for (size_t i = first; i < fields.size(); ++i) {
-            QVariant stored = storage::encode(fields[i].type, fields[i].get(record));
+            const QVariant typed = fields[i].get(record);
+            QVariant stored = storage::encode(fields[i].type, typed);
+            // A row whose date no reader could place is never written: the
+            // save fails, and the change waits as after any failed save.
+            if (stored.isNull() && fields[i].type == FieldType::date &&
+                typed.toDateTime().isValid())
+                return StoreError{StoreError::Kind::saveFailed,
+                                  u"the date " + record.entity().name + u'.' + fields[i].name +
+                                      u" cannot be written"};
             if (stored.isNull())
                 stored = QVariant(fields[i].type == FieldType::integer ||
                                           fields[i].type == FieldType::boolean
@@ -529,6 +537,16 @@ bool ModelContext::saveOrLog(const platform::Logger &log, const char *operation)
         log.error(format.constData(), {saved.error().localizedDescription()});
     }
     return saved.hasValue();
+}
+
+QStringList ModelContext::pendingRecords() const
+{
+    QStringList records;
+    for (const auto &record : m_pending) {
+        if (record->m_pending)
+            records << record->entity().name + u' ' + storage::uuidText(record->id());
+    }
+    return records;
 }
 
 platform::Expected<void, StoreError> ModelContext::save()

@@ -81,6 +81,8 @@ public:
     // True when everything pending was written.
     bool saveOrLog(const platform::Logger &log, const char *operation);
     bool hasChanges() const;
+    // Each change still waiting, as "<type> <id>".
+    QStringList pendingRecords() const;
     // Grows with every insert, deletion and change of a field, saved or
     // not: whoever watches failed saves can tell new changes from old ones.
     quint64 changeCount() const { return m_changeCount; }

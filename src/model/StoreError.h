@@ -32,6 +32,9 @@ struct StoreError {
         }
     }
 
+    // Another connection holds the store: it is free again once that ends.
+    bool isBusy() const { return (code & 0xFF) == 5 || (code & 0xFF) == 6; }
+
     const QString &localizedDescription() const { return message; }
 };
 

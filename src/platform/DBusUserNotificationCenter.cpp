@@ -121,8 +121,9 @@ DBusUserNotificationCenter::add(const NotificationRequest &request)
     removePendingNotificationRequests({request.identifier});
     m_pending.append(request);
     // Past already: out now, before anything could take it back unsent.
+    // What waits for a server stays: it may be built anew before it goes.
     if (request.deliveryDate <= m_clock())
-        deliverDueRequests();
+        deliver(false);
     else
         arm();
     return readyFuture<Added>({});
@@ -152,7 +153,9 @@ void DBusUserNotificationCenter::getPendingNotificationRequests(
     // Later, as the callers expect, with the list as it is now.
     QMetaObject::invokeMethod(
         this,
-        [completion = std::move(completion), pending = m_held + m_pending] { completion(pending); },
+        [completion = std::move(completion), pending = m_held + m_posting.values() + m_pending] {
+            completion(pending);
+        },
         Qt::QueuedConnection);
 }
 
@@ -177,9 +180,14 @@ void DBusUserNotificationCenter::arm()
 
 void DBusUserNotificationCenter::deliverDueRequests()
 {
+    deliver(true);
+}
+
+void DBusUserNotificationCenter::deliver(bool held)
+{
     const QDateTime now = m_clock();
     // Those that found no server before are tried again first.
-    QList<NotificationRequest> due = std::exchange(m_held, {});
+    QList<NotificationRequest> due = held ? std::exchange(m_held, {}) : QList<NotificationRequest>{};
     for (const auto &request : std::as_const(m_pending)) {
         if (request.deliveryDate <= now)
             due.append(request);
@@ -217,8 +225,8 @@ void DBusUserNotificationCenter::present(const NotificationRequest &request)
             return;
         if (options.testFlag(NotificationPresentationOption::banner))
             self->send(post, options.testFlag(NotificationPresentationOption::sound));
-        else
-            self->m_posting.remove(post);
+        else if (self->m_posting.contains(post))
+            self->delivered(self->m_posting.take(post));
     });
 }
 
@@ -248,16 +256,24 @@ void DBusUserNotificationCenter::send(quint64 post, bool withSound)
                 // Taken back meanwhile: nothing of it is kept, whatever the answer.
                 const bool kept = m_posting.contains(post);
                 const NotificationRequest request = m_posting.take(post);
-                if (!reply.isError())
-                    return;
-                if (!foundNoServer(reply.error())) {
+                if (reply.isError() && !foundNoServer(reply.error()))
                     log::app().error("notification not delivered: %s", {reply.error().message()});
-                } else if (kept) {
+                if (!kept)
+                    return;
+                if (reply.isError() && foundNoServer(reply.error())) {
                     log::app().info("no notification server: %s waits for one",
                                     {request.identifier});
                     m_held.append(request);
+                    return;
                 }
+                delivered(request);
             });
+}
+
+void DBusUserNotificationCenter::delivered(const NotificationRequest &request)
+{
+    if (m_observer)
+        m_observer(request);
 }
 
 UserNotificationCenter &UserNotificationCenter::current()

@@ -19,9 +19,11 @@ namespace platform {
 // and each is posted with Notify when its time comes; they live as long as
 // the process. A request that finds no server when it is posted stays
 // pending, due, and goes out at the next deliverDueRequests() (the
-// application calls it when a server comes), unless it is taken back
-// before. Of the requests of one thread found due together, only the latest
-// is posted. Main thread only.
+// application calls it when a server comes), unless it is taken back or
+// replaced before: a request added once it is due goes out alone, so that
+// whoever plans can build anew what waits before it is sent. Of the
+// requests of one thread found due together, only the latest is posted.
+// Main thread only.
 class DBusUserNotificationCenter final : public QObject, public UserNotificationCenter {
     Q_OBJECT
 public:
@@ -69,6 +71,10 @@ public:
         std::function<void(const QList<NotificationRequest> &)> completion) override;
     void deliverDueRequests() override;
 
+    void setDeliveryObserver(std::function<void(const NotificationRequest &)> observer) override
+    {
+        m_observer = std::move(observer);
+    }
     void setDelegate(UserNotificationCenterDelegate *delegate) override { m_delegate = delegate; }
     UserNotificationCenterDelegate *delegate() const override { return m_delegate; }
 
@@ -76,7 +82,11 @@ private:
     QFuture<bool> serverAnswers();
     // Arms the one timer for the earliest request, read from the wall clock.
     void arm();
+    // Posts what is due; with `held`, also what found no server before.
+    void deliver(bool held);
     void present(const NotificationRequest &request);
+    // The request has left the centre, shown or given up on.
+    void delivered(const NotificationRequest &request);
     // Posts the request of this number with Notify, unless it was taken back.
     void send(quint64 post, bool withSound);
 
@@ -95,6 +105,7 @@ private:
     quint64 m_posts = 0;
     std::shared_ptr<ScheduledTimer> m_timer;
     UserNotificationCenterDelegate *m_delegate = nullptr;
+    std::function<void(const NotificationRequest &)> m_observer;
 };
 
 } // namespace platform

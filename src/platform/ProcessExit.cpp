@@ -1,5 +1,6 @@
 #include "platform/ProcessExit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <utility>
@@ -11,7 +12,7 @@ namespace platform::ProcessExit {
 namespace {
 
 struct Hook {
-    std::function<void()> handler;
+    std::function<bool()> handler;
     std::thread::id thread;
     bool registered = false;
 };
@@ -28,13 +29,18 @@ void runAtExit()
     Hook &h = hook();
     if (!h.handler || std::this_thread::get_id() != h.thread)
         return;
-    const std::function<void()> handler = std::exchange(h.handler, {});
-    handler();
+    const std::function<bool()> handler = std::exchange(h.handler, {});
+    if (handler())
+        return;
+    // What was written so far reaches its files; what exit() would still end
+    // does not matter any more.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 } // namespace
 
-void setHandler(std::function<void()> handler)
+void setHandler(std::function<bool()> handler)
 {
     Hook &h = hook();
     h.thread = std::this_thread::get_id();

@@ -2,6 +2,8 @@
 
 #include <QTimeZone>
 
+#include "platform/UtcText.h"
+
 namespace platform {
 
 namespace {
@@ -140,7 +142,8 @@ void UserDefaults::setValue(const QString &key, const QStringList &value)
 
 void UserDefaults::setValue(const QString &key, const QDateTime &value)
 {
-    m_settings->setValue(settingsKey(key), value.toUTC().toString(Qt::ISODateWithMs));
+    // Our own text, not Qt's: this is also written while the process exits.
+    m_settings->setValue(settingsKey(key), utcText(value));
 }
 
 void UserDefaults::setValue(const QString &key, const QVariantMap &value)

@@ -106,6 +106,12 @@ public:
     // back.
     virtual void deliverDueRequests() = 0;
 
+    // Told, on the main thread, of each request that has left the centre:
+    // taken by the server, or given up on after an answer that may mean it
+    // was shown. Not of one taken back, nor of one that waits for a server.
+    // Empty: no one is told.
+    virtual void setDeliveryObserver(std::function<void(const NotificationRequest &)> observer) = 0;
+
     // Not owned; null for none. Main thread only.
     virtual void setDelegate(UserNotificationCenterDelegate *delegate) = 0;
     virtual UserNotificationCenterDelegate *delegate() const = 0;

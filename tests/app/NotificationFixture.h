@@ -49,6 +49,25 @@ struct NotificationFixture : StoreFixture {
         }
         return nullptr;
     }
+    // The server takes every pending request whose time has come, as the
+    // desktop's centre posts them.
+    QStringList deliverDue()
+    {
+        QStringList due;
+        for (const auto &request : std::as_const(center.pending)) {
+            if (request.deliveryDate <= now)
+                due << request.identifier;
+        }
+        for (const QString &identifier : std::as_const(due))
+            center.deliver(identifier);
+        return due;
+    }
+    // Tells the planner of what the centre delivers, as the application does.
+    template <class Planner> void follow(Planner &planner)
+    {
+        QObject::connect(&manager, &halvex::NotificationManager::delivered, &planner,
+                         &Planner::notificationDelivered);
+    }
     // Any request, as a stand-in for one planned earlier.
     void addStale(const QString &identifier)
     {

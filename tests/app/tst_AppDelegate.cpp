@@ -98,7 +98,7 @@ struct Launch {
     std::function<void()> sigterm;
     QList<int> exits;
     // What an exit() with the event loop running (the X server gone) runs.
-    std::function<void()> atExit;
+    std::function<bool()> atExit;
     std::unique_ptr<AppDelegate> delegate;
 
     QString state() const
@@ -147,7 +147,7 @@ struct Launch {
                 environment,
                 [this](std::function<void()> handler) { sigterm = std::move(handler); },
                 [this](int status) { exits << status; },
-                [this](std::function<void()> handler) { atExit = std::move(handler); },
+                [this](std::function<bool()> handler) { atExit = std::move(handler); },
                 [this] { journal << "origin"; },
                 [this] { return loginLaunch; },
                 [this]() -> PersistenceController & {
@@ -560,6 +560,7 @@ void tst_AppDelegate::notificationsArePlannedAtStartAndTakenBackAtQuit()
 
     // The first milestone falls due while Halvex is not running: the next
     // start sends it at once, and only that start.
+    launch->notifications.postsDueBy = [&] { return launch->f.now; };
     const auto added = [&](bool dueAtOnce) {
         QStringList titles;
         for (const auto &request : std::as_const(launch->notifications.addedRequests)) {
@@ -637,10 +638,12 @@ void tst_AppDelegate::notificationsFollowTheServer()
     QCOMPARE(launch->pendingNotifications(), QStringList{});
 
     // On the server's word, not at the next activation.
+    // What waited for it goes out once all is planned anew.
     launch->notifications.status = Status::authorized;
     launch->notificationServer.appear();
-    QCOMPARE(launch->notifications.deliveries, 1);
-    QTRY_COMPARE(launch->pendingNotifications(), planned);
+    QCOMPARE(launch->notifications.deliveries, 0);
+    QTRY_COMPARE(launch->notifications.deliveries, 1);
+    QCOMPARE(launch->pendingNotifications(), planned);
     QTRY_COMPARE(authorization.status(), Status::authorized);
 
     launch->notifications.status = Status::denied;
@@ -860,10 +863,11 @@ void tst_AppDelegate::quittingWithUnstoredChangesAsks()
         return static_cast<QWidget *>(nullptr);
     };
 
+    // What could not be stored ends the run with status 1.
     if (way == "sigterm") {
         launch->sigterm();
         QVERIFY(!question());
-        QTRY_COMPARE(launch->exits, QList<int>{0});
+        QTRY_COMPARE(launch->exits, QList<int>{1});
         QCOMPARE(storedTheme(), "auto");
         return;
     }
@@ -939,7 +943,7 @@ void tst_AppDelegate::quittingWithUnstoredChangesAsks()
         else
             launch->sigterm();
     }
-    QTRY_COMPARE(launch->exits, QList<int>{0});
+    QTRY_COMPARE(launch->exits, QList<int>{1});
     QVERIFY(!question());
     QCOMPARE(storedTheme(), "auto");
 }

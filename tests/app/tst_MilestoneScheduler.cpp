@@ -18,6 +18,8 @@ const QUuid someId = QUuid::fromString(QStringLiteral("1b4e28ba-2fa1-11d2-883f-0
 struct Fixture : testing::NotificationFixture {
     MilestoneScheduler milestones{manager, clock(), sound()};
 
+    Fixture() { follow(milestones); }
+
     // The days of the streak's pending milestone requests, in day order.
     QList<int> plannedDays(const QUuid &id) const
     {
@@ -273,8 +275,8 @@ void tst_MilestoneScheduler::owedMilestonesAreAddedOnce_data()
     QTest::newRow("refused from the start, reset meanwhile")
         << false << almostAWeek << true << QList<int>{};
     QTest::newRow("due before the refused plan") << false << 7 * day + 60 << false << QList<int>{};
-    // Kept by the centre through the refusal: nothing owed on top.
-    QTest::newRow("planned before") << true << almostAWeek << false << QList<int>{};
+    // Held by the centre through the refusal: built anew, the one request.
+    QTest::newRow("planned before") << true << almostAWeek << false << QList<int>{7};
 }
 
 void tst_MilestoneScheduler::owedMilestonesAreAddedOnce()
@@ -320,6 +322,7 @@ void tst_MilestoneScheduler::owedMilestonesAreAddedOnce()
     };
     QVERIFY(testing::finishes(f.milestones.schedule(streak)));
     QCOMPARE(pastDays(), past);
+    f.deliverDue();
     QVERIFY(testing::finishes(f.milestones.schedule(streak)));
     QCOMPARE(pastDays(), QList<int>{});
 }
@@ -434,17 +437,17 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
     for (qsizetype run = 0; run < starts.size(); ++run) {
         f.now = began.addSecs(starts[run]);
         MilestoneScheduler milestones(f.manager, f.clock(), f.sound(), &memory);
+        f.follow(milestones);
         QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
         QStringList due;
-        for (const auto &request : std::as_const(f.center.pending)) {
-            if (request.deliveryDate <= f.now)
-                due << request.identifier.section(u'.', -1);
-        }
+        for (const QString &identifier : f.deliverDue())
+            due << identifier.section(u'.', -1);
         const bool quits = !sent[run].endsWith(u'!');
         read << due.join(u',') + (quits ? "" : "!");
         f.now = f.now.addSecs(3600);
+        f.deliverDue();
         if (quits)
-            milestones.pendingRetracted();
+            milestones.runEnded();
         f.manager.removeAllPending();
     }
     QCOMPARE(read, sent);

@@ -110,7 +110,7 @@ void tst_MilestoneSchedulerOnX11::missedMilestoneReachesTheServerOnce()
         if (start == 1)
             QTRY_COMPARE_WITH_TIMEOUT(displayed(), QByteArray("1\n"), 10000);
         // Quits, and starts again ten minutes later.
-        milestones.pendingRetracted();
+        milestones.runEnded();
         center.removeAllPendingNotificationRequests();
         now = now.addSecs(600);
     }

@@ -280,13 +280,16 @@ void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
         WeeklyDigestScheduler digests(
             f.manager, f.persistence, f.engine, f.clock(), testing::berlin, f.sound(),
             [] { return true; }, &memory);
+        f.follow(digests);
         QStringList due{testing::finishes(digests.reschedule()) ? "" : "unfinished"};
         for (const auto &request : std::as_const(f.center.pending)) {
             if (request.deliveryDate <= f.now && request.identifier != digest)
                 due << request.title + u'/' + request.body;
         }
+        f.deliverDue();
         f.now = f.now.addSecs(hour);
-        digests.pendingRetracted();
+        f.deliverDue();
+        digests.runEnded();
         f.manager.removeAllPending();
         return due.join(QString());
     };

@@ -16,7 +16,8 @@ namespace testing {
 // until answerRequest(); the pending-request query answers at once unless
 // `holdPendingQuery` is set. An add keeps the request at once (in place of
 // one with its identifier) and answers at once unless `holdAdds` is set.
-// Nothing is ever delivered: deliverDueRequests() is only counted.
+// Nothing is delivered unless the test says so (deliver()):
+// deliverDueRequests() is only counted.
 class FakeUserNotificationCenter final : public platform::UserNotificationCenter {
 public:
     using Status = platform::NotificationAuthorizationStatus;
@@ -75,6 +76,8 @@ public:
             added->addResult(Added{});
             added->finish();
         }
+        if (postsDueBy && request.deliveryDate <= postsDueBy())
+            deliver(request.identifier);
         return added->future();
     }
     void answerAdds()
@@ -90,6 +93,26 @@ public:
         pending.removeIf([&](const auto &p) { return identifiers.contains(p.identifier); });
     }
     void deliverDueRequests() override { ++deliveries; }
+    void setDeliveryObserver(
+        std::function<void(const platform::NotificationRequest &)> observer) override
+    {
+        m_observer = std::move(observer);
+    }
+    // The server takes the pending request of this identifier; false when
+    // there is none.
+    bool deliver(const QString &identifier)
+    {
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            if (pending[i].identifier != identifier)
+                continue;
+            const platform::NotificationRequest request = pending.takeAt(i);
+            delivered << request;
+            if (m_observer)
+                m_observer(request);
+            return true;
+        }
+        return false;
+    }
     void setDelegate(platform::UserNotificationCenterDelegate *d) override { m_delegate = d; }
     platform::UserNotificationCenterDelegate *delegate() const override { return m_delegate; }
 
@@ -121,11 +144,15 @@ public:
     // Every request kept, in order, pending or taken back since: the
     // desktop's centre sends one whose time has passed at once.
     QList<platform::NotificationRequest> addedRequests;
+    QList<platform::NotificationRequest> delivered;
     int removals = 0;
     int deliveries = 0;
     int pendingQueries = 0;
     bool holdPendingQuery = false;
     bool holdAdds = false;
+    // A server that takes a request added past its time at once, by this
+    // clock; none: nothing is delivered unless the test says so.
+    std::function<QDateTime()> postsDueBy;
     bool failAdds = false;
     QStringList removedIdentifiers;
 
@@ -135,6 +162,7 @@ private:
     platform::UserNotificationCenterDelegate *m_delegate = nullptr;
     std::shared_ptr<QPromise<bool>> m_request;
     std::function<void(const QList<platform::NotificationRequest> &)> m_heldQuery;
+    std::function<void(const platform::NotificationRequest &)> m_observer;
 };
 
 } // namespace testing
