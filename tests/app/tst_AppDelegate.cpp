@@ -205,6 +205,22 @@ struct Launch {
         return ids;
     }
 
+    // The stored usage sessions' own fields, a line each.
+    QStringList sessions()
+    {
+        QSqlQuery q(f.persistence.container().database());
+        QStringList found;
+        if (!q.exec("SELECT startedAt, endedAt, durationSec, matchedBundleId, triggerSourceRaw, "
+                    "isAllowance FROM UsageSession"))
+            return {QStringLiteral("no sessions table")};
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < 6; ++i)
+                fields << q.value(i).toString();
+            found << fields.join(u'|');
+        }
+        return found;
+    }
     int rows(const QString &table)
     {
         QSqlQuery q(f.persistence.container().database());
@@ -779,7 +795,11 @@ void tst_AppDelegate::everyWayOutQuitsOnce()
     CoreServices &services = *launch->delegate->coreServices();
     services.usageRecorder->begin(streak, std::nullopt, QString("code"), TriggerSource::app, false,
                                   {streak});
+    // Every way out stores the same row for it: from the start to the end.
+    const QString began = launch->f.now.toString(Qt::ISODateWithMs);
     launch->f.now = launch->f.now.addSecs(60);
+    const QStringList stored{began + u'|' + launch->f.now.toString(Qt::ISODateWithMs) +
+                             u"|60|code|app|0"};
     AppSettings::fetchOrCreate(launch->f.context())->setThemeRaw("dark");
 
     const auto ask = [&](const QString &how) {
@@ -795,8 +815,8 @@ void tst_AppDelegate::everyWayOutQuitsOnce()
     if (way == "exit") {
         // No quit runs, nothing waits: what is open is stored there and then.
         QVERIFY(launch->atExit);
-        launch->atExit();
-        QCOMPARE(launch->rows("UsageSession"), 1);
+        QVERIFY(launch->atExit());
+        QCOMPARE(launch->sessions(), stored);
         QVERIFY(!launch->f.context().hasChanges());
         QCOMPARE(launch->exits, QList<int>{});
         return;
@@ -815,7 +835,7 @@ void tst_AppDelegate::everyWayOutQuitsOnce()
     QVERIFY(!services.lifecycleManager->isStarted() && !services.triggerWatcher->isStarted());
     QVERIFY(!launch->delegate->frictionPanelController()->isStarted());
     QVERIFY(!launch->sleep.subscribed);
-    QCOMPARE(launch->rows("UsageSession"), 1);
+    QCOMPARE(launch->sessions(), stored);
     QVERIFY(!launch->f.context().hasChanges());
 
     ask("sigterm");

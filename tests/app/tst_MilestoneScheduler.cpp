@@ -52,6 +52,8 @@ private slots:
     void plansOnlyWhenAuthorized();
     void followsResetAndDelete_data();
     void followsResetAndDelete();
+    void aHeldMilestoneIsBuiltAnewWhenItGoes_data();
+    void aHeldMilestoneIsBuiltAnewWhenItGoes();
     void owedMilestonesAreAddedOnce_data();
     void owedMilestonesAreAddedOnce();
     void rescheduleAllPrunesOrphansFirst_data();
@@ -258,6 +260,72 @@ void tst_MilestoneScheduler::followsResetAndDelete()
     QVERIFY(f.plannedDays(streak).isEmpty());
 }
 
+// A week is up with no server to take the milestone: whatever plans again
+// meanwhile, it waits, and goes out in the words of the moment it goes.
+void tst_MilestoneScheduler::aHeldMilestoneIsBuiltAnewWhenItGoes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("sent"); // title / body; empty: dropped
+
+    const QString body = QStringLiteral("Alpha reached a new milestone. Keep going!");
+    QTest::newRow("the sound switched") << "sound"
+                                        << "One week strong/" + body;
+    QTest::newRow("the language switched")
+        << "de"
+        << "Eine Woche durchgehalten/Alpha hat einen neuen Meilenstein erreicht. Weiter so!";
+    QTest::newRow("renamed")
+        << "rename"
+        << "One week strong/Alpha Renamed reached a new milestone. Keep going!";
+    QTest::newRow("a plan refused, then one allowed") << "refused"
+                                                      << "One week strong/" + body;
+    QTest::newRow("its notifications switched off") << "off"
+                                                    << "";
+    QTest::newRow("reset") << "reset"
+                           << "";
+}
+
+void tst_MilestoneScheduler::aHeldMilestoneIsBuiltAnewWhenItGoes()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, sent);
+
+    Fixture f;
+    halvex::StreakEngine engine(f.persistence, f.dayClock, nullptr, f.scheduler);
+    f.milestones.bind(engine);
+    const auto streak = f.addStreak(QStringLiteral("Alpha"), f.now.addSecs(60 - 7 * day));
+    QVERIFY(f.save());
+    engine.reload();
+    QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+    f.now = f.now.addSecs(120);
+    const QString week = MilestoneScheduler::milestoneIdentifier(streak->id(), 7);
+
+    if (change == u"reset") {
+        engine.resetStreak(streak->id());
+        QTRY_VERIFY(!f.plannedDays(streak).isEmpty());
+    } else {
+        if (change == u"refused") {
+            f.center.status = Status::denied;
+            QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+            f.center.status = Status::authorized;
+        }
+        f.soundEnabled = change != u"sound";
+        if (change == u"de")
+            f.texts.load(QStringLiteral("de"));
+        if (change == u"rename")
+            streak->setName(QStringLiteral("Alpha Renamed"));
+        streak->setNotificationsEnabled(change != u"off");
+        QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+    }
+    const auto *due = f.pending(week);
+    QCOMPARE(due && due->deliveryDate <= f.now ? due->title + u'/' + due->body : QString(), sent);
+    if (due && change == u"sound")
+        QVERIFY(!due->playsSound);
+    QCOMPARE(f.deliverDue().size(), sent.isEmpty() ? 0 : 1);
+    // Gone out once: planned again, nothing is due.
+    QVERIFY(testing::finishes(f.milestones.schedule(streak)));
+    QVERIFY(f.deliverDue().isEmpty());
+}
+
 // A server that comes after the application, or after a while away: what
 // fell due of a run meanwhile goes out once it is there, if the run stands,
 // and once. The centre sends a request past its time at once, and keeps one
@@ -420,6 +488,11 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce_data()
         << QList<qint64>{0, years, 2 * day} << QStringList{"", "365", ""};
     QTest::newRow("clock years behind at a start, then corrected")
         << QList<qint64>{0, -years, 8 * day} << QStringList{"", "", "7"};
+    // Its week is up while no server runs: it waits, and the quit leaves it owed.
+    QTest::newRow("held for a server, then a quit")
+        << QList<qint64>{7 * day - 600, 7 * day + 3600, 8 * day} << QStringList{"?", "7", ""};
+    QTest::newRow("sent with the clock days ahead, then a quit on the corrected clock")
+        << QList<qint64>{0, 15 * day, 11 * day, 16 * day} << QStringList{"", "14", "", ""};
 }
 
 void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
@@ -439,13 +512,16 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
         MilestoneScheduler milestones(f.manager, f.clock(), f.sound(), &memory);
         f.follow(milestones);
         QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+        // "?": no server takes anything in that run.
+        const bool served = !sent[run].endsWith(u'?');
         QStringList due;
-        for (const QString &identifier : f.deliverDue())
+        for (const QString &identifier : served ? f.deliverDue() : QStringList{})
             due << identifier.section(u'.', -1);
         const bool quits = !sent[run].endsWith(u'!');
-        read << due.join(u',') + (quits ? "" : "!");
+        read << due.join(u',') + (quits ? "" : "!") + (served ? "" : "?");
         f.now = f.now.addSecs(3600);
-        f.deliverDue();
+        if (served)
+            f.deliverDue();
         if (quits)
             milestones.runEnded();
         f.manager.removeAllPending();

@@ -70,6 +70,10 @@ private slots:
     void followsDeletes();
     void missedByLessThanADayIsSentOnce_data();
     void missedByLessThanADayIsSentOnce();
+    void aHeldDigestIsBuiltAnewWhenItGoes_data();
+    void aHeldDigestIsBuiltAnewWhenItGoes();
+    void oneDigestAWeekWhateverTheZone_data();
+    void oneDigestAWeekWhateverTheZone();
 };
 
 void tst_WeeklyDigestScheduler::nextFireDate_data()
@@ -252,20 +256,24 @@ void tst_WeeklyDigestScheduler::followsDeletes()
 void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce_data()
 {
     QTest::addColumn<QDateTime>("before"); // the start of the run before; none: no quit seen
+    QTest::addColumn<bool>("served");      // a server took what fell due in that run
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<bool>("sent");
 
     using testing::local;
-    QTest::newRow("sunday 18:30") << local(3, 7, 21, 0) << local(3, 8, 18, 30) << true;
-    QTest::newRow("monday 17:59") << local(3, 8, 9, 0) << local(3, 9, 17, 59) << true;
-    QTest::newRow("monday 18:00") << local(3, 8, 9, 0) << local(3, 9, 18, 0) << false;
-    QTest::newRow("running at 18:00") << local(3, 8, 17, 30) << local(3, 8, 20, 0) << false;
-    QTest::newRow("a first start") << QDateTime() << local(3, 8, 18, 30) << false;
+    QTest::newRow("sunday 18:30") << local(3, 7, 21, 0) << true << local(3, 8, 18, 30) << true;
+    QTest::newRow("monday 17:59") << local(3, 8, 9, 0) << true << local(3, 9, 17, 59) << true;
+    QTest::newRow("monday 18:00") << local(3, 8, 9, 0) << true << local(3, 9, 18, 0) << false;
+    QTest::newRow("running at 18:00") << local(3, 8, 17, 30) << true << local(3, 8, 20, 0) << false;
+    QTest::newRow("running at 18:00 with no server")
+        << local(3, 8, 17, 30) << false << local(3, 8, 20, 0) << true;
+    QTest::newRow("a first start") << QDateTime() << true << local(3, 8, 18, 30) << false;
 }
 
 void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
 {
     QFETCH(QDateTime, before);
+    QFETCH(bool, served);
     QFETCH(QDateTime, start);
     QFETCH(bool, sent);
 
@@ -275,7 +283,7 @@ void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
     f.addListed(QStringLiteral("Social"), 12);
     QVERIFY(f.save());
     // The titles and bodies of what goes out at once at a start then.
-    const auto run = [&](const QDateTime &at) {
+    const auto run = [&](const QDateTime &at, bool server = true) {
         f.now = at;
         WeeklyDigestScheduler digests(
             f.manager, f.persistence, f.engine, f.clock(), testing::berlin, f.sound(),
@@ -286,19 +294,169 @@ void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
             if (request.deliveryDate <= f.now && request.identifier != digest)
                 due << request.title + u'/' + request.body;
         }
-        f.deliverDue();
+        if (server)
+            f.deliverDue();
         f.now = f.now.addSecs(hour);
-        f.deliverDue();
+        if (server)
+            f.deliverDue();
         digests.runEnded();
         f.manager.removeAllPending();
         return due.join(QString());
     };
     if (before.isValid())
-        QCOMPARE(run(before), QString());
+        QCOMPARE(run(before, served), QString());
     // As it read on Sunday at 18:00.
     QCOMPARE(run(start),
              sent ? QStringLiteral("Your week in streaks/Social: 15\u00a0days") : QString());
     QCOMPARE(run(start.addSecs(2 * hour)), QString());
+}
+
+// The digest of Sunday 8 March fell due at 18:00 with no server to take it:
+// whatever plans again meanwhile, it waits, and goes out as the week read,
+// in the words of the moment it goes.
+void tst_WeeklyDigestScheduler::aHeldDigestIsBuiltAnewWhenItGoes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("sent"); // its title; empty: dropped
+
+    QTest::newRow("the hourly rebuild") << "stale"
+                                        << "Your week in streaks";
+    QTest::newRow("another streak reset") << "reset"
+                                          << "Your week in streaks";
+    QTest::newRow("the language switched") << "de"
+                                           << "Deine Woche in Serien";
+    QTest::newRow("a plan refused, then one allowed") << "refused"
+                                                      << "Your week in streaks";
+    QTest::newRow("the digest switched off") << "off"
+                                             << "";
+}
+
+void tst_WeeklyDigestScheduler::aHeldDigestIsBuiltAnewWhenItGoes()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, sent);
+    const QString missed = WeeklyDigestScheduler::missedDigestIdentifier;
+
+    Fixture f;
+    f.digests.bind(f.engine);
+    f.follow(f.digests);
+    f.addListed(QStringLiteral("Social"), 12);
+    const auto video = f.addListed(QStringLiteral("Video"), 3);
+    QVERIFY(f.save());
+    f.engine.reload();
+    f.now = testing::local(3, 8, 17, 0);
+    QVERIFY(testing::finishes(f.digests.reschedule()));
+    // Its time comes, and nothing takes it.
+    f.now = testing::local(3, 8, 18, 5);
+
+    if (change == u"stale") {
+        f.now = f.now.addSecs(6 * hour);
+        QVERIFY(testing::finishes(f.digests.rescheduleIfStale()));
+    } else if (change == u"reset") {
+        f.engine.resetStreak(video->id());
+        QTRY_VERIFY(f.pending(missed));
+    } else if (change == u"refused") {
+        f.center.status = Status::denied;
+        QVERIFY(testing::finishes(f.digests.reschedule()));
+        f.center.status = Status::authorized;
+        QVERIFY(testing::finishes(f.digests.reschedule()));
+    } else {
+        if (change == u"de")
+            f.texts.load(QStringLiteral("de"));
+        f.digestEnabled = change != u"off";
+        QVERIFY(testing::finishes(f.digests.reschedule()));
+    }
+    const auto *due = f.pending(missed);
+    QCOMPARE(due ? due->title : QString(), sent);
+    if (due)
+        QCOMPARE(due->deliveryDate, testing::local(3, 8, 18, 0));
+    QCOMPARE(f.deliverDue().size(), sent.isEmpty() ? 0 : 1);
+    // Gone out once: planned again, only the next Sunday's waits.
+    f.digestEnabled = true;
+    QVERIFY(testing::finishes(f.digests.reschedule()));
+    QVERIFY(!f.pending(missed));
+    QCOMPARE(f.pending(digest) ? f.pending(digest)->deliveryDate : QDateTime(),
+             testing::local(3, 15, 18, 0));
+}
+
+// A change of zone around Sunday 8 March, 18:00, while Halvex runs or while
+// it is off: that Sunday's digest goes out once, and the next one waits for
+// the next Sunday 18:00 in the new zone.
+void tst_WeeklyDigestScheduler::oneDigestAWeekWhateverTheZone_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QTime>("start"); // that Sunday, in `from`
+    QTest::addColumn<qint64>("changeAfter");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<qint64>(
+        "offFor"); // Halvex quits at the change and starts again after; -1: runs
+
+    QTest::newRow("Berlin to London after the digest")
+        << QByteArray("Europe/Berlin") << QTime(17, 0) << qint64(61 * 60)
+        << QByteArray("Europe/London") << qint64(-1);
+    QTest::newRow("Berlin to London before 18:00")
+        << QByteArray("Europe/Berlin") << QTime(17, 0) << qint64(30 * 60)
+        << QByteArray("Europe/London") << qint64(-1);
+    QTest::newRow("Kathmandu to Kolkata after the digest")
+        << QByteArray("Asia/Kathmandu") << QTime(17, 0) << qint64(61 * 60)
+        << QByteArray("Asia/Kolkata") << qint64(-1);
+    QTest::newRow("Kathmandu to Kolkata while off")
+        << QByteArray("Asia/Kathmandu") << QTime(17, 0) << qint64(60 * 60 + 15)
+        << QByteArray("Asia/Kolkata") << qint64(945);
+    QTest::newRow("Kolkata to Kathmandu over 18:00")
+        << QByteArray("Asia/Kolkata") << QTime(17, 58, 30) << qint64(5)
+        << QByteArray("Asia/Kathmandu") << qint64(-1);
+}
+
+void tst_WeeklyDigestScheduler::oneDigestAWeekWhateverTheZone()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QTime, start);
+    QFETCH(qint64, changeAfter);
+    QFETCH(QByteArray, to);
+    QFETCH(qint64, offFor);
+
+    Fixture f;
+    QTemporaryDir folder;
+    platform::UserDefaults memory(folder.filePath(QStringLiteral("defaults.ini")));
+    f.addListed(QStringLiteral("Social"), 12);
+    QVERIFY(f.save());
+    const auto startIn = [&](const QTimeZone &zone) {
+        auto digests = std::make_unique<WeeklyDigestScheduler>(
+            f.manager, f.persistence, f.engine, f.clock(), zone, f.sound(), [] { return true; },
+            &memory);
+        f.follow(*digests);
+        return digests;
+    };
+    f.now = QDateTime(QDate(2026, 3, 8), start, QTimeZone(from)).toUTC();
+    auto digests = startIn(QTimeZone(from));
+    QVERIFY(testing::finishes(digests->reschedule()));
+
+    // A server takes whatever falls due.
+    f.now = f.now.addSecs(changeAfter);
+    f.deliverDue();
+    if (offFor < 0) {
+        digests->setTimeZone(QTimeZone(to));
+    } else {
+        digests->runEnded();
+        f.manager.removeAllPending();
+        f.now = f.now.addSecs(offFor);
+        digests = startIn(QTimeZone(to));
+    }
+    QVERIFY(testing::finishes(digests->reschedule()));
+    f.deliverDue();
+    // The rest of the week, planned again on Saturday.
+    f.now = QDateTime(QDate(2026, 3, 14), QTime(23, 0), QTimeZone(to)).toUTC();
+    f.deliverDue();
+    QVERIFY(testing::finishes(digests->reschedule()));
+    f.deliverDue();
+
+    QStringList sent;
+    for (const auto &request : std::as_const(f.center.delivered))
+        sent << request.deliveryDate.toTimeZone(QTimeZone(to)).toString("ddd HH:mm");
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(f.pending(digest) ? f.pending(digest)->deliveryDate : QDateTime(),
+             QDateTime(QDate(2026, 3, 15), QTime(18, 0), QTimeZone(to)).toUTC());
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyDigestScheduler)

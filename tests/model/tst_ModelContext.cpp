@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include "LogCapture.h"
 #include "model/AppSettings.h"
@@ -75,6 +76,8 @@ private slots:
     void changeSignalsNameTheField();
     void setterOnDeletedRecordIsIgnored();
     void linkToADeletedRecordIsRefused();
+    void datesAreStoredAsUtcText_data();
+    void datesAreStoredAsUtcText();
     void unsaveableChangeDoesNotBlockLaterSaves_data();
     void unsaveableChangeDoesNotBlockLaterSaves();
     void damagedTableReportsItsErrorUntilRepaired();
@@ -392,6 +395,45 @@ void tst_ModelContext::linkToADeletedRecordIsRefused()
     QVERIFY(!tomb->setStreak(streak));
     QVERIFY(!makeEvent(nullptr, at("2026-03-01T10:00:00Z"))->setStreak(streak));
     QVERIFY(tomb->streakId().isNull());
+}
+
+void tst_ModelContext::datesAreStoredAsUtcText_data()
+{
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<QString>("stored"); // empty: no text can hold it
+
+    QTest::newRow("the epoch") << QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)
+                               << "1970-01-01T00:00:00.000Z";
+    QTest::newRow("before the epoch")
+        << at("1969-12-31T23:59:59.999Z") << "1969-12-31T23:59:59.999Z";
+    QTest::newRow("a leap day") << at("2024-02-29T13:05:09.042Z") << "2024-02-29T13:05:09.042Z";
+    QTest::newRow("a local time") << QDateTime(QDate(2026, 7, 1), QTime(2, 30),
+                                               QTimeZone("Asia/Kolkata"))
+                                  << "2026-06-30T21:00:00.000Z";
+    QTest::newRow("the last moment")
+        << at("9999-12-31T23:59:59.999Z") << "9999-12-31T23:59:59.999Z";
+    QTest::newRow("the year 10000")
+        << QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC) << QString();
+}
+
+void tst_ModelContext::datesAreStoredAsUtcText()
+{
+    QFETCH(QDateTime, date);
+    QFETCH(QString, stored);
+    QCOMPARE(storage::dateText(date), stored);
+    auto container = ModelContainer::open(SchemaV1::schema(), {{}, true}).value();
+    auto &ctx = container->mainContext();
+    auto streak = makeStreak(QStringLiteral("A"));
+    ctx.insert(streak);
+    QVERIFY(ctx.save().hasValue());
+    auto event = makeEvent(streak, date);
+    ctx.insert(event);
+    // A row no reader could place is never written: the change waits.
+    QCOMPARE(ctx.save().hasValue(), !stored.isEmpty());
+    QCOMPARE(ctx.hasChanges(), stored.isEmpty());
+    QSqlQuery sql(container->database());
+    QVERIFY(sql.exec(QStringLiteral("SELECT firedAt FROM TriggerEvent")));
+    QCOMPARE(sql.next() ? sql.value(0).toString() : QString(), stored);
 }
 
 void tst_ModelContext::unsaveableChangeDoesNotBlockLaterSaves_data()
