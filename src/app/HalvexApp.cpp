@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/PrivateFiles.h"
 #include "platform/UserDefaults.h"
+#include "platform/UserNotificationCenter.h"
 #include "platform/XdgAutostartEntry.h"
 
 namespace halvex {
@@ -41,6 +42,17 @@ void narrowEarlierFiles(const QString &bundleId, const QString &autostartEntry)
     platform::makeTreePrivate(
         QDir::cleanPath(fennimar::CrashUploader::pendingFolder(bundleId) + u"/../.."), log);
     platform::makeTreePrivate(autostartEntry, log);
+}
+
+// The seconds a test run's clock starts ahead ("--ui-test-clock=<seconds>").
+qint64 uiTestClockOffsetMs()
+{
+    const QString prefix = QStringLiteral("--ui-test-clock=");
+    for (const QString &argument : QCoreApplication::arguments()) {
+        if (argument.startsWith(prefix))
+            return qint64(argument.mid(prefix.size()).toDouble() * 1000.0);
+    }
+    return 0;
 }
 
 } // namespace
@@ -87,24 +99,28 @@ int HalvexApp::main(int argc, char **argv)
 
     // The in-app language choice alone decides.
     platform::UserDefaults::standard().remove(QStringLiteral("AppleLanguages"));
-    LiveAppPlatform live;
+    const bool uiTest =
+        QCoreApplication::arguments().contains(QString::fromLatin1(AppDelegate::uiTestArgument));
+    // A run started for tests keeps the time its driver gives and moves on,
+    // so that a test about minutes or days need not wait for them.
+    auto offsetMs = std::make_shared<qint64>(uiTest ? uiTestClockOffsetMs() : 0);
+    DayClock::Clock clock;
+    if (uiTest)
+        clock = [offsetMs] { return QDateTime::currentDateTimeUtc().addMSecs(*offsetMs); };
+    LiveAppPlatform live(clock);
     fennimar::Fennimar::Services services = fennimar::Fennimar::Services::live();
     services.keychain = &live.keychain();
     fennimar::Fennimar::bootstrap(config, fennimar::Fennimar::BootstrapOptions::standard(),
                                   services);
 
-    const bool uiTest =
-        QCoreApplication::arguments().contains(QString::fromLatin1(AppDelegate::uiTestArgument));
     AppPlatform platform = live.platform();
-    // A run started for tests keeps the time its driver moves on, so that a
-    // test about minutes need not wait for them.
     if (uiTest) {
-        auto offsetMs = std::make_shared<qint64>(0);
-        platform.clock = [system = platform.clock, offsetMs] {
-            return system().addMSecs(*offsetMs);
-        };
+        // As after a wake: what fell due by the time moved to goes out.
         QObject::connect(&instance, &SingleInstance::clockMoveRequested, &instance,
-                         [offsetMs](double seconds) { *offsetMs += qint64(seconds * 1000.0); });
+                         [offsetMs, &live](double seconds) {
+                             *offsetMs += qint64(seconds * 1000.0);
+                             live.notificationCenter().deliverDueRequests();
+                         });
     }
     AppDelegate delegate(platform, AppSurfaces{});
     LiveSurfaces surfaces(delegate);

@@ -18,6 +18,7 @@
 #include "platform/AtspiAccessibilityHost.h"
 #include "platform/DBusDisconnectWatch.h"
 #include "platform/DBusNotificationServerWatch.h"
+#include "platform/DBusUserNotificationCenter.h"
 #include "platform/DesktopEntryIndex.h"
 #include "platform/LocalTimeZoneWatcher.h"
 #include "platform/LogindSystemSleep.h"
@@ -36,7 +37,7 @@
 
 namespace halvex {
 
-LiveAppPlatform::LiveAppPlatform()
+LiveAppPlatform::LiveAppPlatform(DayClock::Clock clock)
     : m_entries(std::make_unique<platform::DesktopEntryIndex>())
     , m_identity(std::make_unique<platform::ApplicationIdentity>(*m_entries))
     , m_workspace(std::make_unique<platform::X11Workspace>(*m_identity))
@@ -62,7 +63,11 @@ LiveAppPlatform::LiveAppPlatform()
           platform::UserDefaults::standard(),
           fennimar::UserDefaultsAutomationGrantMemory::standardKey))
     , m_keychain(std::make_unique<platform::SecretServiceKeychain>())
+    , m_clock(clock ? clock : DayClock::systemClock())
 {
+    if (clock)
+        m_notificationCenter = std::make_unique<platform::DBusUserNotificationCenter>(
+            platform::DBusUserNotificationCenter::Options{.clock = m_clock});
     // Our windows as the workspace names them: by the desktop file that
     // matches their class, else the class itself.
     platform::WindowIdentityHints hints;
@@ -79,6 +84,13 @@ LiveAppPlatform::~LiveAppPlatform() = default;
 platform::Keychain &LiveAppPlatform::keychain() const
 {
     return *m_keychain;
+}
+
+platform::UserNotificationCenter &LiveAppPlatform::notificationCenter() const
+{
+    if (m_notificationCenter)
+        return *m_notificationCenter;
+    return platform::UserNotificationCenter::current();
 }
 
 AppPlatform LiveAppPlatform::platform() const
@@ -109,12 +121,12 @@ AppPlatform LiveAppPlatform::platform() const
         .isLoginLaunch = [] { return fennimar::LaunchOrigin::isLoginLaunch(); },
         .persistence = []() -> PersistenceController & { return PersistenceController::shared(); },
         .storeEnvironment = StoreEnvironment::system(),
-        .clock = DayClock::systemClock(),
+        .clock = m_clock,
         .timeZone = *m_timeZone,
         .scheduler = platform::TimerScheduler::live(),
         .workspace = *m_workspace,
         .systemSleep = *m_sleep,
-        .notificationCenter = platform::UserNotificationCenter::current(),
+        .notificationCenter = notificationCenter(),
         .notificationServer = *m_notificationServer,
         .loginItem = fennimar::LaunchAtLogin::backend(),
         .activationPolicy = fennimar::ActivationPolicyCoordinator::shared(),

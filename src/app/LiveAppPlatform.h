@@ -16,6 +16,7 @@ class AtspiAccessibilityHost;
 class DesktopEntryIndex;
 class DBusDisconnectWatch;
 class DBusNotificationServerWatch;
+class DBusUserNotificationCenter;
 class Keychain;
 class LocalTimeZoneWatcher;
 class LogindSystemSleep;
@@ -42,13 +43,16 @@ class AXURLReader;
 // and kept for the whole run.
 class LiveAppPlatform final {
 public:
-    LiveAppPlatform();
+    // With a clock, the run keeps that time, and its notifications fall due
+    // by it; without, the system's.
+    explicit LiveAppPlatform(DayClock::Clock clock = {});
     ~LiveAppPlatform();
     LiveAppPlatform(const LiveAppPlatform &) = delete;
     LiveAppPlatform &operator=(const LiveAppPlatform &) = delete;
 
     AppPlatform platform() const;
     platform::Keychain &keychain() const;
+    platform::UserNotificationCenter &notificationCenter() const;
 
 private:
     std::unique_ptr<platform::DesktopEntryIndex> m_entries;
@@ -71,6 +75,9 @@ private:
     std::unique_ptr<fennimar::AutomationProbe> m_automation;
     std::unique_ptr<fennimar::UserDefaultsAutomationGrantMemory> m_grants;
     std::unique_ptr<platform::Keychain> m_keychain;
+    DayClock::Clock m_clock;
+    // Only for a clock of its own: the session's centre keeps the system's.
+    std::unique_ptr<platform::DBusUserNotificationCenter> m_notificationCenter;
     std::optional<QString> m_ownBundleIdentifier;
 };
 

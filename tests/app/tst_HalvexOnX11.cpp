@@ -9,13 +9,17 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "RecordingNotificationServer.h"
 #include "SessionBus.h"
 #include "WindowRequest.h"
 #include "friction/FrictionPanel.h"
@@ -182,25 +186,45 @@ void tst_HalvexOnX11::aBlockedApplicationInFrontAtLaunchGetsItsPanelThatASecondL
 void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds_data()
 {
     QTest::addColumn<QString>("end");
-    QTest::newRow("SIGHUP") << "SIGHUP";
+    // "allowance": within a two-minute allowance; "panel": a gentle panel up;
+    // "milestone": the allowance, and a week up a minute after the end;
+    // "busy": the allowance, with the store's write lock held by another
+    // process until Halvex has met it.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("SIGHUP") << "SIGHUP"
+                            << "allowance";
     // What logind sends to what is left of a session at logout.
-    QTest::newRow("SIGTERM, then SIGHUP at once") << "SIGTERM SIGHUP";
-    QTest::newRow("SIGINT") << "SIGINT";
-    QTest::newRow("the X server ends") << "X server";
-    QTest::newRow("the session bus ends") << "bus";
+    QTest::newRow("SIGTERM, then SIGHUP at once") << "SIGTERM SIGHUP"
+                                                  << "allowance";
+    QTest::newRow("SIGINT") << "SIGINT"
+                            << "allowance";
+    QTest::newRow("the X server ends") << "X server"
+                                       << "allowance";
+    QTest::newRow("the session bus ends") << "bus"
+                                          << "allowance";
+    QTest::newRow("the X server ends under a panel") << "X server"
+                                                     << "panel";
+    QTest::newRow("the X server ends a minute before a milestone") << "X server"
+                                                                   << "milestone";
+    QTest::newRow("SIGTERM while another process holds the store") << "SIGTERM"
+                                                                   << "busy";
 }
 
 void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
 {
     QFETCH(QString, end);
+    QFETCH(QString, kind);
+    const bool allowance = kind != u"panel";
     // A session of Halvex's own that can end under it: an X server with a
     // window manager and a session bus, while the test keeps its own.
     QCOMPARE(m_desktop.startSecondDisplay(), QString());
     const QString display = m_desktop.secondDisplay();
     testing::SessionBus bus;
     QCOMPARE(bus.start(), QString());
+    testing::RecordingNotificationServer notifications(bus.connection());
+    QVERIFY(notifications.isRegistered());
 
-    // Doomscroll, allowed two minutes a day, in front.
+    // Doomscroll, allowed two minutes a day (or not at all, gentle), in front.
     const testing::ForegroundScene::Application doomscroll =
         testing::ForegroundScene::distraction();
     const QUuid id = QUuid::createUuid();
@@ -212,11 +236,13 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
         QVERIFY(streaks.hasValue());
         for (const auto &streak : *streaks)
             context.remove(streak);
+        const QDateTime streakStart = kind == u"milestone"
+                                          ? QDateTime::currentDateTimeUtc().addSecs(150 - 7 * 86400)
+                                          : QDateTime::currentDateTimeUtc().addDays(-3);
         auto streak = std::make_shared<Streak>(id, QStringLiteral("Doomscroll"), StreakType::app,
                                                StrictnessMode::gentle, QStringList{}, QStringList{},
-                                               QStringList{doomscroll.id},
-                                               QDateTime::currentDateTimeUtc().addDays(-3));
-        streak->setAllowanceEnabled(true);
+                                               QStringList{doomscroll.id}, streakStart);
+        streak->setAllowanceEnabled(allowance);
         streak->setAllowanceMinutes(2);
         context.insert(streak);
         QVERIFY(context.save().hasValue());
@@ -230,6 +256,7 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
 
     QElapsedTimer run;
     run.start();
+    const QDateTime began = QDateTime::currentDateTimeUtc();
     QProcessEnvironment session;
     session.insert(QStringLiteral("DISPLAY"), display);
     session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
@@ -240,10 +267,45 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
         halvex->kill();
         halvex->waitForFinished(15000);
     });
-    // Twenty seconds on Doomscroll, on Halvex's clock: within the allowance.
-    VERIFY_OR_TELL(testing::moveClock(m_desktop.homePath(), 20, 15000), m_desktop.logEndOf(halvex));
+    const auto says = [&](const QString &pattern) {
+        QFile log(m_desktop.logOf(halvex));
+        return log.open(QIODevice::ReadOnly) &&
+               QString::fromUtf8(log.readAll()).contains(QRegularExpression(pattern));
+    };
+    // Its milestones planned (the server answers from this process's loop).
+    if (kind == u"milestone")
+        VERIFY_OR_TELL(QTest::qWaitFor([&] { return says("milestone prune: [1-9]"); }, 15000),
+                       "nothing planned; halvex said:\n" + m_desktop.logEndOf(halvex));
+    if (!allowance) {
+        // The panel has the focus: its visit runs from here.
+        QTRY_VERIFY_WITH_TIMEOUT(screen.processIdentifier(screen.activeWindow().value_or(0)) ==
+                                     halvex->processId(),
+                                 15000);
+    }
+    // Twenty seconds on Doomscroll (twelve under the panel), on Halvex's
+    // clock: within the allowance.
+    const double moved = allowance ? 20 : 12;
+    VERIFY_OR_TELL(testing::moveClock(m_desktop.homePath(), moved, 15000),
+                   m_desktop.logEndOf(halvex));
+    const QDateTime movedAt = QDateTime::currentDateTimeUtc();
     QCOMPARE(halvex->state(), QProcess::Running);
 
+    std::optional<QSqlDatabase> lock;
+    if (kind == u"busy") {
+        lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
+        lock->setDatabaseName(storePath());
+        QVERIFY(lock->open());
+        QVERIFY(QSqlQuery(*lock).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    const auto unlocked = qScopeGuard([&lock] {
+        if (!lock)
+            return;
+        QSqlQuery(*lock).exec(QStringLiteral("ROLLBACK"));
+        lock->close();
+        lock.reset();
+        QSqlDatabase::removeDatabase(QStringLiteral("lock"));
+    });
+    const QDateTime endedAt = QDateTime::currentDateTimeUtc();
     if (end == u"X server") {
         QCOMPARE(m_desktop.endSecondDisplay(), QString());
     } else if (end == u"bus") {
@@ -255,8 +317,16 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
                                                                             : SIGTERM),
                      0);
     }
+    if (lock) {
+        // Freed once Halvex has found it taken, as a backup tool would.
+        VERIFY_OR_TELL(QTest::qWaitFor([&] { return says("database is locked"); }, 15000),
+                       "Halvex never met the lock; it said:\n" + m_desktop.logEndOf(halvex));
+        QCOMPARE(halvex->state(), QProcess::Running);
+        QSqlQuery(*lock).exec(QStringLiteral("ROLLBACK"));
+    }
     VERIFY_OR_TELL(halvex->waitForFinished(15000),
                    "Halvex runs on; it said:\n" + m_desktop.logEndOf(halvex));
+    const QDateTime finishedAt = QDateTime::currentDateTimeUtc();
     const double ran = run.elapsed() / 1000.0;
     VERIFY_OR_TELL(halvex->exitStatus() == QProcess::NormalExit,
                    "the signal ended Halvex at once; it said:\n" + m_desktop.logEndOf(halvex));
@@ -264,18 +334,49 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
     if (end != u"X server")
         QCOMPARE(halvex->exitCode(), 0);
 
-    // One allowance session: the twenty seconds, and the moments the run took.
+    // One session: the time moved on, and the moments the run took, from
+    // when it began to when the session ended, on Halvex's clock.
     const QString streak = id.toString(QUuid::WithoutBraces).toUpper();
     const QString stored = testing::halvexSteps::storedValue(
         m_desktop.homePath(),
-        "SELECT COUNT(*) || ' ' || IFNULL(MAX(durationSec), '') FROM UsageSession "
-        "WHERE isAllowance = 1 AND streakId = '" +
-            streak + "'");
+        "SELECT COUNT(*) || ' ' || IFNULL(MAX(durationSec), '') || ' ' || IFNULL(MAX(startedAt), "
+        "'') || ' ' || IFNULL(MAX(endedAt), '') FROM UsageSession WHERE isAllowance = " +
+            QString::number(int(allowance)) + " AND streakId = '" + streak + "'");
     const QStringList counted = stored.split(u' ');
-    VERIFY_OR_TELL(counted.size() == 2 && counted[0] == u"1",
+    VERIFY_OR_TELL(counted.size() == 4 && counted[0] == u"1",
                    "stored: " + stored + "; halvex said:\n" + m_desktop.logEndOf(halvex));
     const double seconds = counted[1].toDouble();
-    QVERIFY2(seconds >= 20 && seconds <= 20 + ran, qPrintable(counted[1]));
+    QVERIFY2(seconds >= moved && seconds <= moved + ran, qPrintable(stored));
+    const QDateTime startedAt = QDateTime::fromString(counted[2], Qt::ISODateWithMs);
+    const QDateTime storedEnd = QDateTime::fromString(counted[3], Qt::ISODateWithMs);
+    const auto within = [](const QDateTime &at, const QDateTime &from, const QDateTime &to) {
+        return at.isValid() && at >= from.addSecs(-1) && at <= to.addSecs(1);
+    };
+    QVERIFY2(within(startedAt, began, movedAt), qPrintable(stored));
+    QVERIFY2(within(storedEnd, endedAt.addMSecs(qint64(moved * 1000)),
+                    finishedAt.addMSecs(qint64(moved * 1000))),
+             qPrintable(stored));
+    QVERIFY2(qAbs(startedAt.msecsTo(storedEnd) / 1000.0 - seconds) < 0.01, qPrintable(stored));
+    if (kind != u"milestone")
+        return;
+
+    // The next start, on a new display, once the week is up: the milestone
+    // that fell due meanwhile goes out, and once.
+    QCOMPARE(notifications.shown.size(), 0);
+    QCOMPARE(m_desktop.startSecondDisplay(), QString());
+    session.insert(QStringLiteral("DISPLAY"), m_desktop.secondDisplay());
+    QProcess *next = m_desktop.launch(
+        binary, {QStringLiteral("--ui-test"), QStringLiteral("--ui-test-clock=300")}, session);
+    QVERIFY(next);
+    VERIFY_OR_TELL(QTest::qWaitFor([&] {
+        return !notifications.shown.isEmpty(); }, 20000),
+                   "nothing sent; halvex said:\n" + m_desktop.logEndOf(next)');
+    next->terminate();
+    QVERIFY2(endsWithStatus(next, 0), qPrintable(m_desktop.logEndOf(next)));
+    QCOMPARE(notifications.shown.size(), 1);
+    QCOMPARE(notifications.shown[0].summary, QStringLiteral("One week strong"));
+    QCOMPARE(notifications.shown[0].body,
+             QStringLiteral("Doomscroll reached a new milestone. Keep going!"));
 }
 
 int main(int argc, char **argv)

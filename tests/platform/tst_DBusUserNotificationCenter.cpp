@@ -6,6 +6,7 @@
 #include "BusServiceStub.h"
 #include "DesktopHarness.h"
 #include "ManualScheduler.h"
+#include "RecordingNotificationServer.h"
 #include "kit/NotificationAuthorizationCenter.h"
 #include "platform/DBusNotificationServerWatch.h"
 #include "platform/DBusUserNotificationCenter.h"
@@ -24,47 +25,7 @@ template <class T> T answerOf(const QFuture<T> &future)
     return future.isFinished() && future.resultCount() > 0 ? future.result() : T{};
 }
 
-// A notification server of the test's own on the private bus, on a
-// connection apart from the centre's, that keeps what it is asked to show.
-class RecordingServer final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Shown {
-        QString summary;
-        QString body;
-        QVariantMap hints;
-    };
-
-    explicit RecordingServer(QDBusConnection connection)
-        : m_connection(std::move(connection))
-    {
-        m_registered =
-            m_connection.registerObject(QString::fromLatin1(DBusUserNotificationCenter::path), this,
-                                        QDBusConnection::ExportAllSlots) &&
-            m_connection.registerService(QString::fromLatin1(DBusUserNotificationCenter::service));
-    }
-    ~RecordingServer() override
-    {
-        m_connection.unregisterService(QString::fromLatin1(DBusUserNotificationCenter::service));
-        m_connection.unregisterObject(QString::fromLatin1(DBusUserNotificationCenter::path));
-    }
-    bool isRegistered() const { return m_registered; }
-
-    QList<Shown> shown;
-
-public slots:
-    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &hints, int)
-    {
-        shown.append({summary, body, hints});
-        return uint(shown.size());
-    }
-
-private:
-    QDBusConnection m_connection;
-    bool m_registered = false;
-};
+using RecordingServer = testing::RecordingNotificationServer;
 
 // A centre on a clock of the test's own: the timers' clock plus the time the
 // computer slept, when the timers stood still.
