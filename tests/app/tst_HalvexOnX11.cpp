@@ -368,9 +368,8 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
     QProcess *next = m_desktop.launch(
         binary, {QStringLiteral("--ui-test"), QStringLiteral("--ui-test-clock=300")}, session);
     QVERIFY(next);
-    VERIFY_OR_TELL(QTest::qWaitFor([&] {
-        return !notifications.shown.isEmpty(); }, 20000),
-                   "nothing sent; halvex said:\n" + m_desktop.logEndOf(next)');
+    VERIFY_OR_TELL(QTest::qWaitFor([&] { return !notifications.shown.isEmpty(); }, 20000),
+                   "nothing sent; halvex said:\n" + m_desktop.logEndOf(next));
     next->terminate();
     QVERIFY2(endsWithStatus(next, 0), qPrintable(m_desktop.logEndOf(next)));
     QCOMPARE(notifications.shown.size(), 1);
