@@ -1,9 +1,9 @@
 // The real halvex binary and a notification server (dunst) that is not
 // there when Halvex starts, as at a login where both start side by side, or
 // that ends and starts again while Halvex runs. Streaks are seeded a little
-// short of a week, so that their first milestone falls due within the wait;
-// what the user meets is what dunst shows. Screenshots go under
-// $HALVEX_SCREENSHOT_DIR.
+// short of a week, so that their first milestone falls due within the wait,
+// or Halvex's clock is moved past it; what the user meets is what dunst
+// shows. Screenshots go under $HALVEX_SCREENSHOT_DIR.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "WindowRequest.h"
 #include "friction/FrictionPanel.h"
 #include "model/Streak.h"
 
@@ -78,10 +80,17 @@ private slots:
     void cleanup();
     void aServerThatComesLateStillShowsTheMilestone();
     void aResetWhileNoServerRunsLeavesNothingOfTheEndedRun();
+    void whatFellDueWithNoServerWaitsForOne_data();
+    void whatFellDueWithNoServerWaitsForOne();
 
 private:
     // A fresh store with these streaks, and the binary started over it.
-    void start(const QList<std::shared_ptr<Streak>> &streaks);
+    void start(const QList<std::shared_ptr<Streak>> &streaks, const QString &language = {},
+               const QStringList &arguments = {});
+    // The binary started again over the store it left.
+    void startAgain(const QStringList &arguments);
+    // Waits, bounded, until the binary's log says this.
+    bool says(const QString &pattern) const;
     // Waits, bounded, until the server has shown the milestone of this
     // streak; what it showed meanwhile goes into `shown`.
     bool waitForMilestone(const QString &streak,
@@ -115,13 +124,22 @@ void tst_NotificationServerOnX11::cleanup()
     m_ui.reset();
 }
 
-void tst_NotificationServerOnX11::start(const QList<std::shared_ptr<Streak>> &streaks)
+void tst_NotificationServerOnX11::start(const QList<std::shared_ptr<Streak>> &streaks,
+                                        const QString &language, const QStringList &arguments)
 {
     QVERIFY(
         QDir(m_desktop.homePath() + QStringLiteral("/.local/share/Halvex")).removeRecursively());
-    QVERIFY(testing::halvexSteps::writeHomeWithStreaks(m_desktop.homePath(), streaks));
+    // What an earlier row left owed is not this one's.
+    QFile::remove(m_desktop.homePath() + QStringLiteral("/.config/fennimar/halvex.ini"));
+    QVERIFY(testing::halvexSteps::writeHomeWithStreaks(m_desktop.homePath(), streaks, language));
+    startAgain(arguments);
+}
+
+void tst_NotificationServerOnX11::startAgain(const QStringList &arguments)
+{
     QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
-    auto launched = testing::halvexSteps::launchReadable(m_desktop, binary, stepTimeoutMs);
+    auto launched =
+        testing::halvexSteps::launchReadable(m_desktop, binary, stepTimeoutMs, arguments);
     const bool ready = launched.ready();
     m_halvex = launched.process;
     m_ui = std::move(launched.ui);
@@ -139,6 +157,17 @@ bool tst_NotificationServerOnX11::waitForMilestone(
             });
         },
         milestoneTimeoutMs);
+}
+
+bool tst_NotificationServerOnX11::says(const QString &pattern) const
+{
+    return QTest::qWaitFor(
+        [&] {
+            QFile log(m_desktop.logOf(m_halvex));
+            return log.open(QIODevice::ReadOnly) &&
+                   QString::fromUtf8(log.readAll()).contains(QRegularExpression(pattern));
+        },
+        stepTimeoutMs);
 }
 
 QString tst_NotificationServerOnX11::said() const
@@ -230,6 +259,115 @@ void tst_NotificationServerOnX11::aResetWhileNoServerRunsLeavesNothingOfTheEnded
     for (const auto &notification : std::as_const(shown))
         QVERIFY2(notification.body != body(QStringLiteral("Distraction")),
                  qPrintable(notification.summary + u": " + notification.body));
+}
+
+// Planned while a server ran, then due while none did: the notification
+// waits, through a quit, a change of language, or a Halvex window in front
+// when a server comes back, and goes out once, as things stand then.
+void tst_NotificationServerOnX11::whatFellDueWithNoServerWaitsForOne_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("a milestone, through a quit") << "quit" << firstMilestone;
+    QTest::newRow("a milestone, through a change of language") << "English" << firstMilestone;
+    QTest::newRow("the weekly recap, Settings in front when the server comes")
+        << "settings" << QStringLiteral("Your week in streaks");
+}
+
+void tst_NotificationServerOnX11::whatFellDueWithNoServerWaitsForOne()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, summary);
+    const bool recap = meanwhile == u"settings";
+
+    QCOMPARE(m_desktop.startNotificationServer(), QString());
+    (void)m_desktop.notificationsShown();
+    // Halvex's clock starts a little before the week is up, or before Sunday 18:00.
+    qint64 ahead = 0;
+    if (recap) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate sunday = now.date().addDays(7 - now.date().dayOfWeek());
+        QDateTime evening(sunday, QTime(17, 59, 30));
+        if (evening < now.addSecs(60))
+            evening = evening.addDays(7);
+        ahead = now.secsTo(evening);
+    }
+    const QStringList clock{QStringLiteral("--ui-test-clock=%1").arg(ahead)};
+    // Two days in by then, or a week up in a minute and a half.
+    start({weekOverIn(QStringLiteral("Feeds"), ahead + (recap ? 5 * 86400 : 90), StreakType::site,
+                      {QStringLiteral("example.com")})},
+          meanwhile == u"English" ? QStringLiteral("de") : QString(), clock);
+    if (QTest::currentTestFailed())
+        return;
+    // Planned (the second plan of a start finds the first one's requests).
+    VERIFY_OR_TELL(says(QStringLiteral("milestone prune: [1-9]")),
+                   QStringLiteral("nothing planned") + said());
+
+    // The server goes, and the time comes.
+    QCOMPARE(m_desktop.stopNotificationServer(), QString());
+    VERIFY_OR_SAY(testing::moveClock(m_desktop.homePath(), 120, stepTimeoutMs));
+    VERIFY_OR_TELL(
+        says(QStringLiteral("no notification server: halvex\\.%1.* waits for one")
+                 .arg(recap ? QStringLiteral("weeklyDigest") : QStringLiteral("milestone"))),
+        QStringLiteral("nothing waits") + said());
+
+    if (meanwhile == u"quit") {
+        m_halvex->terminate();
+        VERIFY_OR_SAY(m_halvex->waitForFinished(stepTimeoutMs) && m_halvex->exitCode() == 0);
+        m_halvex = nullptr;
+        QCOMPARE(m_desktop.startNotificationServer(), QString());
+        startAgain({QStringLiteral("--ui-test-clock=%1").arg(ahead + 120)});
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        VERIFY_OR_SAY(testing::requestWindow(m_desktop.homePath(), QStringLiteral("settings"),
+                                             stepTimeoutMs));
+        if (!recap) {
+            VERIFY_OR_SAY(testing::halvexSteps::clickOn(
+                m_desktop, *m_ui,
+                {.role = QStringLiteral("push button"), .name = QStringLiteral("Sprache")},
+                stepTimeoutMs));
+            // The menu lists System, English, …; popups are not on the
+            // accessibility bus, so the keyboard picks.
+            QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("Down Down Return")));
+            VERIFY_OR_SAY(QTest::qWaitFor(
+                [&] {
+                    return m_ui
+                        ->find({.role = QStringLiteral("push button"),
+                                .name = QStringLiteral("Language")})
+                        .has_value();
+                },
+                stepTimeoutMs));
+        }
+        // A window of Halvex's is the active one.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_desktop.activeWindow() &&
+                m_desktop.findWindows({.processIdentifier = m_halvex->processId()})
+                    .contains(*m_desktop.activeWindow()),
+            stepTimeoutMs);
+        QCOMPARE(m_desktop.startNotificationServer(), QString());
+    }
+
+    // Out once, in the words of now (the server's history, since it came).
+    VERIFY_OR_TELL(eventually(
+                       [&] {
+                           return m_desktop.runTool(
+                                      QStringLiteral("dunstctl"),
+                                      {QStringLiteral("count"), QStringLiteral("displayed")}) !=
+                                  std::optional<QByteArray>("0\n");
+                       },
+                       stepTimeoutMs),
+                   QStringLiteral("nothing shown") + said());
+    QVERIFY(!testing::halvexSteps::screenshotOnceSettled(m_desktop, u"held-" + meanwhile, 4,
+                                                         stepTimeoutMs)
+                 .isEmpty());
+    m_halvex->terminate();
+    VERIFY_OR_SAY(m_halvex->waitForFinished(stepTimeoutMs));
+    const auto shown = m_desktop.notificationsShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].summary, summary);
+    if (!recap)
+        QCOMPARE(shown[0].body, body(QStringLiteral("Feeds")));
 }
 
 int main(int argc, char **argv)

@@ -47,9 +47,10 @@ bool writeHome(const QString &home, const QString &language,
 
 } // namespace
 
-bool writeHomeWithStreaks(const QString &home, const QList<std::shared_ptr<Streak>> &streaks)
+bool writeHomeWithStreaks(const QString &home, const QList<std::shared_ptr<Streak>> &streaks,
+                          const QString &language)
 {
-    return writeHome(home, {}, streaks);
+    return writeHome(home, language, streaks);
 }
 
 bool writeHomePastOnboarding(const QString &home, const QString &language,
@@ -96,12 +97,14 @@ QString storedValue(const QString &home, const QString &sql)
     return value;
 }
 
-ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs)
+ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs,
+                              const QStringList &arguments)
 {
     ReadableHalvex halvex;
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    halvex.process = desktop.launch(binary, {QStringLiteral("--ui-test")}, extra);
+    halvex.process =
+        desktop.launch(binary, QStringList{QStringLiteral("--ui-test")} + arguments, extra);
     if (!halvex.process)
         return halvex;
     auto ui = std::make_unique<AccessibleUi>(desktop.accessibilityBusAddress(),

@@ -52,22 +52,24 @@ bool writeHomeBlockingApplication(const QString &home, const QString &applicatio
 // open; empty when there is none.
 QString storedValue(const QString &home, const QString &sql);
 
-// A home past onboarding with these streaks; false when the store could
-// not be written.
+// A home past onboarding with these streaks, in the language given or the
+// default; false when the store could not be written.
 bool writeHomeWithStreaks(const QString &home,
-                          const QList<std::shared_ptr<halvex::Streak>> &streaks);
+                          const QList<std::shared_ptr<halvex::Streak>> &streaks,
+                          const QString &language = {});
 
 // The real binary as at a login (--ui-test: quiet, the popover waits for a
 // click) with its accessibility on, once a screen reader can read it and its
 // tray icon shows. What did not come in time stays empty: no process when
-// it could not start, no tree, no icon.
+// it could not start, no tree, no icon. `arguments` come after --ui-test.
 struct ReadableHalvex {
     QProcess *process = nullptr; // the desktop's
     std::unique_ptr<AccessibleUi> ui;
     QPoint iconCentre;
     bool ready() const { return process && ui && !iconCentre.isNull(); }
 };
-ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs);
+ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs,
+                              const QStringList &arguments = {});
 
 // Clicks the element once it takes input, is scrolled into view (a notch of
 // the wheel at a time) and stays put: windows slide in, and a friction
