@@ -153,9 +153,7 @@ void DBusUserNotificationCenter::getPendingNotificationRequests(
     // Later, as the callers expect, with the list as it is now.
     QMetaObject::invokeMethod(
         this,
-        [completion = std::move(completion), pending = m_held + m_posting.values() + m_pending] {
-            completion(pending);
-        },
+        [completion = std::move(completion), pending = m_held + m_pending] { completion(pending); },
         Qt::QueuedConnection);
 }
 

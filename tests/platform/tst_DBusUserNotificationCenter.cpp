@@ -264,30 +264,37 @@ void tst_DBusUserNotificationCenter::soundWhileActiveIsTheDelegates()
 
 void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne_data()
 {
-    QTest::addColumn<bool>("withdrawn"); // while it waits
+    QTest::addColumn<QString>("meanwhile"); // while it waits: "withdrawn", "built anew"
     // Empty: no one has the name, and the bus says so. Else the error the
     // Notify call gets, as the bus words it when it cannot start a server.
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("kept"); // sent once a server comes
     const QString error = QStringLiteral("org.freedesktop.DBus.Error.");
-    QTest::newRow("sent once a server comes") << false << QString() << true;
-    QTest::newRow("taken back meanwhile") << true << QString() << true;
+    QTest::newRow("sent once a server comes") << "" << QString() << true;
+    QTest::newRow("taken back meanwhile") << "withdrawn" << QString() << true;
+    // Its planner adds it again, due, in the words of now: that one goes.
+    QTest::newRow("built anew meanwhile") << "built anew" << QString() << true;
     QTest::newRow("no server could be started (dbus-broker)")
-        << false << error + u"NameHasNoOwner" << true;
+        << "" << error + u"NameHasNoOwner" << true;
     QTest::newRow("no unit to start it (dbus-daemon, systemd)")
-        << false << QStringLiteral("org.freedesktop.systemd1.NoSuchUnit") << true;
-    QTest::newRow("the bus could not be reached") << false << error + u"NoServer" << true;
+        << "" << QStringLiteral("org.freedesktop.systemd1.NoSuchUnit") << true;
+    QTest::newRow("the bus could not be reached") << "" << error + u"NoServer" << true;
     // It may have been shown: never again.
-    QTest::newRow("no reply") << false << error + u"NoReply" << false;
+    QTest::newRow("no reply") << "" << error + u"NoReply" << false;
 }
 
 void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
 {
-    QFETCH(bool, withdrawn);
+    QFETCH(QString, meanwhile);
     QFETCH(QString, answer);
     QFETCH(bool, kept);
+    const bool withdrawn = meanwhile == u"withdrawn";
 
     TimedCenter t;
+    // Told of what leaves the centre, in order.
+    QStringList told;
+    t.center.setDeliveryObserver(
+        [&](const NotificationRequest &request) { told << request.identifier; });
     // As the application does: what waits goes out when a server comes.
     platform::DBusNotificationServerWatch watch;
     QObject::connect(&watch, &platform::NotificationServerWatch::serverAppeared, &t.center,
@@ -314,8 +321,17 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
         QTRY_COMPARE(refusing->calls(QStringLiteral("Notify")), 1);
     QTRY_COMPARE(t.pendingIdentifiers(),
                  kept ? (QStringList{"due", "later"}) : QStringList{"later"});
+    QCOMPARE(told, kept ? QStringList{} : QStringList{"due"});
     if (withdrawn)
         t.center.removePendingNotificationRequests({QStringLiteral("due")});
+    if (meanwhile == u"built anew") {
+        NotificationRequest anew = t.request(QStringLiteral("due"), -1);
+        anew.title = QStringLiteral("anew title");
+        QVERIFY(answerOf(t.center.add(anew)).hasValue());
+        // Still no server: it waits in its new words, alone.
+        QTRY_COMPARE(t.pendingIdentifiers(), (QStringList{"due", "later"}));
+        QCOMPARE(t.pending().first().title, QStringLiteral("anew title"));
+    }
     if (refusing) {
         refusing.reset();
         QTRY_COMPARE(vanished.size(), 1);
@@ -332,9 +348,12 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
     t.timers.advance(60);
     QTRY_VERIFY(!server->shown.isEmpty() && server->shown.last().summary == u"later title");
     QCOMPARE(server->shown.size(), owed ? 2 : 1);
-    QCOMPARE(server->shown.first().summary,
-             owed ? QStringLiteral("due title") : QStringLiteral("later title"));
+    QCOMPARE(server->shown.first().summary, !owed ? QStringLiteral("later title")
+                                            : meanwhile == u"built anew"
+                                                ? QStringLiteral("anew title")
+                                                : QStringLiteral("due title"));
     QVERIFY(t.pending().isEmpty());
+    QCOMPARE(told, withdrawn ? QStringList{"later"} : (QStringList{"due", "later"}));
 
     // Once: neither a later round nor the next server brings it again.
     t.center.deliverDueRequests();
