@@ -491,10 +491,12 @@ bool AppDelegate::endRun()
     ModelContext &context = m_persistence->mainContext();
     // As ordinary saves are tried again, but here and now: there is no later.
     const QDeadlineTimer deadline(endOfRunStoreWaitMs);
-    for (;;) {
+    for (bool waited = false;; waited = true) {
         const auto saved = context.save();
         if (saved)
             return true;
+        if (saved.error().isBusy() && !waited)
+            platform::log::persistence().notice("end of run: the store is busy, waiting for it");
         if (!saved.error().isBusy() || deadline.hasExpired()) {
             platform::log::persistence().error("end of run: not stored (%s), lost: %s",
                                                {saved.error().localizedDescription(),
