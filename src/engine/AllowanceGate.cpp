@@ -1,6 +1,7 @@
 #include "engine/AllowanceGate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/CollisionResolver.h"
@@ -112,13 +113,30 @@ AllowanceGate::evaluate(const std::vector<std::shared_ptr<Streak>> &candidates,
         covered.insert(candidate->id());
     m_usageRecorder.begin(winner->id(), target.matchedDomain, target.matchedBundleId, target.source,
                           true, covered);
-    scheduleExpiryTimer(minRemaining);
+    scheduleExpiryTimer(minRemaining, candidates);
     return nullptr;
 }
 
-void AllowanceGate::scheduleExpiryTimer(double seconds)
+void AllowanceGate::setCalendar(const QTimeZone &calendar, const QDateTime &now)
+{
+    m_calendar = calendar;
+    if (!m_timer)
+        return;
+    double minRemaining = std::numeric_limits<double>::infinity();
+    for (const auto &streak : m_timed) {
+        if (const std::optional<double> remaining = remainingSeconds(*streak, now))
+            minRemaining = std::min(minRemaining, *remaining);
+    }
+    // Its expiry then looks at the window in front again, as always.
+    if (std::isfinite(minRemaining))
+        scheduleExpiryTimer(minRemaining, m_timed);
+}
+
+void AllowanceGate::scheduleExpiryTimer(double seconds,
+                                        std::vector<std::shared_ptr<Streak>> streaks)
 {
     invalidateTimer();
+    m_timed = std::move(streaks);
     std::weak_ptr<AllowanceGate *> self = m_self;
     m_timer = m_scheduler.scheduleOnce(seconds + expiryMargin, [self] {
         if (auto gate = self.lock())
@@ -130,6 +148,7 @@ void AllowanceGate::handleExpiry()
 {
     // It has fired: dropped, not invalidated.
     m_timer.reset();
+    m_timed.clear();
     if (m_onExpire)
         m_onExpire();
 }
@@ -139,6 +158,7 @@ void AllowanceGate::invalidateTimer()
     if (m_timer)
         m_timer->invalidate();
     m_timer.reset();
+    m_timed.clear();
 }
 
 } // namespace halvex

@@ -66,12 +66,14 @@ public:
     // Disarms the expiry timer (the watcher stops, or the rules changed).
     void invalidateTimer();
 
-    // The system's zone changed: "today" has other bounds from now on.
-    void setCalendar(const QTimeZone &calendar) { m_calendar = calendar; }
+    // The system's zone changed: "today" has other bounds from now on. An
+    // allowance being timed has its expiry planned anew from what is left of
+    // it today in the new zone: at once when nothing is.
+    void setCalendar(const QTimeZone &calendar, const QDateTime &now);
 
 private:
     std::optional<double> remainingSeconds(const Streak &streak, const QDateTime &now);
-    void scheduleExpiryTimer(double seconds);
+    void scheduleExpiryTimer(double seconds, std::vector<std::shared_ptr<Streak>> streaks);
 
     PersistenceController &m_persistence;
     UsageSessionRecorder &m_usageRecorder;
@@ -79,6 +81,8 @@ private:
     std::function<void()> m_onExpire;
     platform::TimerScheduler &m_scheduler;
     std::shared_ptr<platform::ScheduledTimer> m_timer;
+    // The streaks the armed timer is for.
+    std::vector<std::shared_ptr<Streak>> m_timed;
     // Lets a timer that outlives the gate find it gone.
     std::shared_ptr<AllowanceGate *> m_self;
 };

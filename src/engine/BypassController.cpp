@@ -100,6 +100,9 @@ std::optional<BypassController::Staged> BypassController::stage(const QUuid &str
     auto streak = lookUp(streakId);
     if (!streak)
         return std::nullopt;
+    // A panel may have offered the pass under another day or zone.
+    if (bypass == Bypass::freePass && !canUseFreePass(streakId))
+        return std::nullopt;
     const QDateTime now = m_dayClock.now();
     std::optional<QDateTime> expiresAt;
     if (bypass == Bypass::pauseOneHour) {

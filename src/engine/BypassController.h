@@ -44,7 +44,8 @@ public:
     };
     using SaveResult = platform::Expected<void, StoreError>;
 
-    // Each returns true when its change was saved; an unknown id is false.
+    // Each returns true when its change was saved; an unknown id is false,
+    // and so is a free pass that may not be used now (see canUseFreePass).
     bool pauseOneHour(const QUuid &streakId);
     bool resume(const QUuid &streakId);
     bool useFreePass(const QUuid &streakId);
@@ -52,13 +53,15 @@ public:
 
     // A bypass in two halves, for a caller that stores the bypass in one save
     // with changes of its own. stage() makes the changes without saving
-    // (none for an unknown id); settle() takes that save's result, logs a
-    // failure as the calls above do and arms what only a stored pause may.
-    // It returns what those calls return.
+    // (none for an unknown id, nor for a free pass that may not be used now:
+    // whatever a panel offered, it is checked at its use); settle() takes
+    // that save's result, logs a failure as the calls above do and arms what
+    // only a stored pause may. It returns what those calls return.
     std::optional<Staged> stage(const QUuid &streakId, Bypass bypass);
     bool settle(const Staged &staged, const SaveResult &saved);
 
-    // The streak allows a free pass and has used none this calendar day.
+    // The streak allows a free pass and has used none this calendar day, in
+    // the zone in force now.
     bool canUseFreePass(const QUuid &streakId);
     // The streak's trigger events decided "openAnyway" this calendar day.
     int openAnywayCountToday(const QUuid &streakId);

@@ -119,13 +119,13 @@ void StreakEngine::recordOutcome(const std::shared_ptr<TriggerEvent> &event, Tri
 {
     if (!event)
         return;
-    event->setOutcome(outcome);
     const auto streak = event->streak();
     const QUuid id = streak ? streak->id() : QUuid();
     // The answer and what it changes go into one save: stored apart, a kill
     // between the two saves left an open-anyway counted while the streak
-    // kept its days. The panel offers only what the streak allows; nothing
-    // is checked again here.
+    // kept its days. The panel offers only what the streak allows; only the
+    // free pass is checked again, by the bypass controller, as the day or
+    // the zone may have changed under the panel.
     std::shared_ptr<Streak> restarted;
     std::optional<BypassController::Staged> bypass;
     if (streak) {
@@ -137,6 +137,9 @@ void StreakEngine::recordOutcome(const std::shared_ptr<TriggerEvent> &event, Tri
             break;
         case TriggerOutcome::bypassFreePass:
             bypass = m_bypassController->stage(id, BypassController::Bypass::freePass);
+            // Refused: the event stays undecided, nothing is stored or sent.
+            if (!bypass)
+                return;
             break;
         case TriggerOutcome::bypassExternalLink:
             bypass = m_bypassController->stage(id, BypassController::Bypass::externalLink);
@@ -146,6 +149,7 @@ void StreakEngine::recordOutcome(const std::shared_ptr<TriggerEvent> &event, Tri
             break;
         }
     }
+    event->setOutcome(outcome);
     const SaveResult saved = context().save();
     logFailure(saved, "record outcome");
     emit triggerSubject(event);

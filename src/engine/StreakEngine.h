@@ -77,6 +77,7 @@ public:
     std::optional<double> allowanceRemainingSeconds(const Streak &streak) const;
 
     // Stores the user's decision, resends the event and carries the decision out.
+    // A free pass the bypass controller refuses leaves the event as it was.
     void recordOutcome(const std::shared_ptr<TriggerEvent> &event, TriggerOutcome outcome);
     // Breaks the streak into a tombstone and starts it again now.
     void resetStreak(const QUuid &id);

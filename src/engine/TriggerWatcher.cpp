@@ -105,7 +105,7 @@ void TriggerWatcher::setCalendar(const QTimeZone &calendar)
 {
     m_services.calendar = calendar;
     if (m_allowanceGate)
-        m_allowanceGate->setCalendar(calendar);
+        m_allowanceGate->setCalendar(calendar, now());
 }
 
 void TriggerWatcher::deliverLater(std::function<void()> handler)

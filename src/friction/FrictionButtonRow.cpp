@@ -66,9 +66,12 @@ FrictionButtonRow::FrictionButtonRow(FrictionViewModel &viewModel, QWidget *pare
     m_moreLine->addButton(m_pause);
     m_moreLine->addButton(m_freePass);
     m_moreLine->addButton(m_externalBypass);
-    // Fixed for this panel: both are decided when it opens.
+    // The link bypass is decided when the panel opens; the free pass follows
+    // the local day and the zone.
     m_freePass->setVisible(vm->canUseFreePass());
     m_externalBypass->setVisible(vm->canUseExternalLink());
+    connect(vm, &FrictionViewModel::canUseFreePassChanged, this,
+            [this] { m_freePass->setVisible(m_viewModel.canUseFreePass()); });
 
     normal->addLayout(FrictionRootView::centred(m_stepBack));
     normal->addWidget(m_openAnyway, 0, Qt::AlignHCenter);

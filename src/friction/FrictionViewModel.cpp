@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 
 #include "engine/BypassController.h"
+#include "engine/StreakEngine.h"
 #include "model/DayClock.h"
 #include "platform/Workspace.h"
 
@@ -32,8 +33,9 @@ FrictionViewModel::FrictionViewModel(std::shared_ptr<TriggerEvent> event,
     m_mode = m_streak->mode();
     m_days = int(m_services.dayClock.wholeDaysSince(m_streak->startedAt()));
     const QUuid id = m_streak->id();
-    m_canUseFreePass =
-        m_streak->allowDailyFreePass() && m_services.bypassController.canUseFreePass(id);
+    refreshFreePass();
+    connect(&m_services.streakEngine, &StreakEngine::objectWillChange, this,
+            &FrictionViewModel::refreshFreePass);
     m_countdownDuration =
         countdownDurationFor(m_services.bypassController.openAnywayCountToday(id));
     m_countdownRemaining = m_countdownDuration;
@@ -240,7 +242,10 @@ void FrictionViewModel::pauseOneHour()
 
 void FrictionViewModel::useFreePass()
 {
-    if (mayAct() && m_canUseFreePass)
+    if (!mayAct())
+        return;
+    refreshFreePass();
+    if (m_canUseFreePass)
         commitBypass(TriggerOutcome::bypassFreePass);
 }
 
@@ -350,6 +355,19 @@ void FrictionViewModel::setIsResetPlaying(bool value)
         return;
     m_isResetPlaying = value;
     emit isResetPlayingChanged();
+}
+
+void FrictionViewModel::refreshFreePass()
+{
+    // Once answered, the panel shows what it showed until it goes.
+    if (m_cancelled || m_hasCommittedOutcome)
+        return;
+    const bool can = m_streak->allowDailyFreePass() &&
+                     m_services.bypassController.canUseFreePass(m_streak->id());
+    if (can == m_canUseFreePass)
+        return;
+    m_canUseFreePass = can;
+    emit canUseFreePassChanged();
 }
 
 void FrictionViewModel::setHasCommittedOutcome(bool value)

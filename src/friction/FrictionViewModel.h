@@ -20,11 +20,12 @@
 namespace halvex {
 
 // The state machine behind one friction panel: it fixes mode, day count and
-// countdown length when the panel opens, locks the buttons for the first
-// second, runs the firm and brutal countdowns and the confession, and lets
-// exactly one choice through to its FrictionOutcome, which carries it out,
-// hands it to the engine and asks for the panel to be dismissed. Main thread
-// only; every wait runs on the injected scheduler.
+// countdown length when the panel opens, offers the day's free pass while it
+// may be used (a new local day or zone may give it or take it away), locks
+// the buttons for the first second, runs the firm and brutal countdowns and
+// the confession, and lets exactly one choice through to its FrictionOutcome,
+// which carries it out, hands it to the engine and asks for the panel to be
+// dismissed. Main thread only; every wait runs on the injected scheduler.
 class FrictionViewModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString reflectionText READ reflectionText WRITE setReflectionText NOTIFY
@@ -37,7 +38,7 @@ class FrictionViewModel final : public QObject {
     Q_PROPERTY(bool isFirmActive READ isFirmActive NOTIFY isFirmActiveChanged)
     Q_PROPERTY(halvex::FrictionFeedbackState feedback READ feedback NOTIFY feedbackChanged)
     Q_PROPERTY(bool isResetPlaying READ isResetPlaying NOTIFY isResetPlayingChanged)
-    Q_PROPERTY(bool canUseFreePass READ canUseFreePass CONSTANT)
+    Q_PROPERTY(bool canUseFreePass READ canUseFreePass NOTIFY canUseFreePassChanged)
     Q_PROPERTY(bool hasCommittedOutcome READ hasCommittedOutcome NOTIFY hasCommittedOutcomeChanged)
     Q_PROPERTY(int confessionRemaining READ confessionRemaining NOTIFY confessionRemainingChanged)
     Q_PROPERTY(bool isConfessionReady READ isConfessionReady NOTIFY isConfessionReadyChanged)
@@ -62,7 +63,9 @@ public:
 
     // Captures the frontmost application (the one the panel is put over) and
     // asks the bypass controller for the free pass and today's open-anyway
-    // count. `onDismiss` asks for the panel to go away.
+    // count; asks again for the free pass at each change the engine
+    // announces (its minute tick, a new zone) until an answer is chosen.
+    // `onDismiss` asks for the panel to go away.
     FrictionViewModel(std::shared_ptr<TriggerEvent> event, std::shared_ptr<Streak> streak,
                       Services services, std::function<void()> onDismiss,
                       QObject *parent = nullptr);
@@ -128,6 +131,8 @@ public:
     // the event's why-answer and opens the target.
     void submitBrutalConfession();
     void pauseOneHour();
+    // Asked again first: a pass refused is offered no more, and nothing is
+    // recorded.
     void useFreePass();
     void openWithoutCounting();
 
@@ -151,6 +156,7 @@ signals:
     void isFirmActiveChanged();
     void feedbackChanged();
     void isResetPlayingChanged();
+    void canUseFreePassChanged();
     void hasCommittedOutcomeChanged();
     void confessionRemainingChanged();
     void isConfessionReadyChanged();
@@ -172,6 +178,7 @@ private:
     void setFeedback(const FrictionFeedbackState &value);
     void setIsResetPlaying(bool value);
     void setHasCommittedOutcome(bool value);
+    void refreshFreePass();
     // Publishes the confession's derived values after either input changed.
     void updateConfession();
 

@@ -3,9 +3,12 @@
 // takes it down in order, a blocked application already in front when it
 // starts gets its friction panel, which a second launch leaves in front
 // with the focus, and the allowance time used is stored however the session
-// ends under it. The panel's screenshot is saved under
-// $HALVEX_SCREENSHOT_DIR (else $TMPDIR/halvex-screenshots).
+// ends under it. A panel up as the system's zone changes offers the day's
+// free pass only while that zone's day has none used. The panel's
+// screenshots are saved under $HALVEX_SCREENSHOT_DIR (else
+// $TMPDIR/halvex-screenshots).
 #include <csignal>
+#include <cstdio>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,16 +17,20 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTest>
 
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "OwnNamespaces.h"
 #include "RecordingNotificationServer.h"
 #include "SessionBus.h"
 #include "WindowRequest.h"
 #include "friction/FrictionPanel.h"
 #include "model/AppSettings.h"
+#include "model/BypassUsage.h"
 #include "model/ModelContext.h"
 #include "model/PersistenceController.h"
 #include "model/Streak.h"
@@ -39,6 +46,81 @@ const testing::ForegroundScene::Application own{QStringLiteral("org.example.Shel
                                                 QStringLiteral("HalvexShellProbe")};
 const QString binary = QStringLiteral(HALVEX_BINARY);
 
+// The system's zone as the test sets it, the way a tool that sets the zone
+// does: /etc/localtime linked anew into the zone database. Only ever in an
+// overlay of the test's own over /etc, in the test's own mount namespace:
+// the real /etc is never written, and the overlay goes with the test.
+class SystemZone final {
+public:
+    SystemZone() = default;
+    SystemZone(const SystemZone &) = delete;
+    SystemZone &operator=(const SystemZone &) = delete;
+    ~SystemZone()
+    {
+        if (isOurs())
+            testing::runToEnd("umount", {"-l", etc});
+        if (m_layers.isValid())
+            testing::runToEnd("umount", {"-l", m_layers.path()});
+    }
+
+    // Why /etc could not be laid over; empty when it is.
+    QString mount()
+    {
+        if (!testing::inOwnNamespaces())
+            return "not in namespaces of the test's own";
+        if (!m_layers.isValid())
+            return "no folder for the overlay";
+        // A filesystem an overlay can write to, whatever the temporary folder is on.
+        if (const QString why =
+                testing::runToEnd("mount", {"-t", "tmpfs", "tmpfs", m_layers.path()});
+            !why.isEmpty())
+            return why;
+        for (const char *layer : {"upper", "work"}) {
+            if (!QDir(m_layers.path()).mkdir(QString::fromLatin1(layer)))
+                return "cannot make the overlay's " + QString::fromLatin1(layer) + " folder";
+        }
+        if (const QString why =
+                testing::runToEnd("mount", {"-t", "overlay", "overlay", "-o",
+                                            "lowerdir=" + etc + ",upperdir=" + upper() +
+                                                ",workdir=" + m_layers.path() + "/work",
+                                            etc});
+            !why.isEmpty())
+            return why;
+        return isOurs() ? QString() : "the overlay is not over " + etc;
+    }
+
+    // Links /etc/localtime to the zone, at once, as timedatectl replaces it.
+    bool set(const QByteArray &zone) const
+    {
+        if (!isOurs())
+            return false;
+        const QString next = etc + "/.localtime.next";
+        QFile::remove(next);
+        return QFile::link("/usr/share/zoneinfo/" + QString::fromLatin1(zone), next) &&
+               ::rename(QFile::encodeName(next).constData(), "/etc/localtime") == 0;
+    }
+
+private:
+    static inline const QString etc = QStringLiteral("/etc");
+
+    QString upper() const { return m_layers.path() + "/upper"; }
+    // The mount on top at /etc is this overlay: what the test writes there lands in it.
+    bool isOurs() const
+    {
+        QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+        if (!m_layers.isValid() || !mounts.open(QIODevice::ReadOnly))
+            return false;
+        bool ours = false;
+        for (const QByteArray &line : mounts.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() > 4 && fields[4] == etc.toUtf8())
+                ours = line.contains(QByteArray("upperdir=" + upper().toUtf8() + ','));
+        }
+        return ours;
+    }
+    QTemporaryDir m_layers;
+};
+
 } // namespace
 
 class tst_HalvexOnX11 : public QObject {
@@ -49,6 +131,8 @@ private slots:
     void aBlockedApplicationInFrontAtLaunchGetsItsPanelThatASecondLaunchLeavesInFront();
     void theAllowanceTimeUsedIsStoredWhenTheSessionEnds_data();
     void theAllowanceTimeUsedIsStoredWhenTheSessionEnds();
+    void aZoneChangeUnderThePanelOffersNoSecondFreePass_data();
+    void aZoneChangeUnderThePanelOffersNoSecondFreePass();
 
 private:
     // The store as the binary finds it in the temporary home.
@@ -60,6 +144,23 @@ private:
     {
         return PersistenceController::storeDirectory(storeEnvironment()) + u'/' +
                PersistenceController::storeFileName;
+    }
+    // The store past onboarding, with this streak alone and what `add` puts beside it.
+    bool storeAlone(const std::shared_ptr<Streak> &streak,
+                    const std::function<void(ModelContext &)> &add = {}) const
+    {
+        PersistenceController store(false, storeEnvironment());
+        ModelContext &context = store.mainContext();
+        AppSettings::fetchOrCreate(context)->setFirstLaunchCompleted(true);
+        const auto streaks = context.fetch<Streak>();
+        if (!streaks.hasValue())
+            return false;
+        for (const auto &earlier : *streaks)
+            context.remove(earlier);
+        context.insert(streak);
+        if (add)
+            add(context);
+        return context.save().hasValue();
     }
     static bool endsWithStatus(QProcess *process, int status)
     {
@@ -228,25 +329,15 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
     const testing::ForegroundScene::Application doomscroll =
         testing::ForegroundScene::distraction();
     const QUuid id = QUuid::createUuid();
-    {
-        PersistenceController store(false, storeEnvironment());
-        ModelContext &context = store.mainContext();
-        AppSettings::fetchOrCreate(context)->setFirstLaunchCompleted(true);
-        const auto streaks = context.fetch<Streak>();
-        QVERIFY(streaks.hasValue());
-        for (const auto &streak : *streaks)
-            context.remove(streak);
-        const QDateTime streakStart = kind == u"milestone"
-                                          ? QDateTime::currentDateTimeUtc().addSecs(150 - 7 * 86400)
-                                          : QDateTime::currentDateTimeUtc().addDays(-3);
-        auto streak = std::make_shared<Streak>(id, QStringLiteral("Doomscroll"), StreakType::app,
-                                               StrictnessMode::gentle, QStringList{}, QStringList{},
-                                               QStringList{doomscroll.id}, streakStart);
-        streak->setAllowanceEnabled(allowance);
-        streak->setAllowanceMinutes(2);
-        context.insert(streak);
-        QVERIFY(context.save().hasValue());
-    }
+    const QDateTime streakStart = kind == u"milestone"
+                                      ? QDateTime::currentDateTimeUtc().addSecs(150 - 7 * 86400)
+                                      : QDateTime::currentDateTimeUtc().addDays(-3);
+    auto doomscrolling = std::make_shared<Streak>(
+        id, QStringLiteral("Doomscroll"), StreakType::app, StrictnessMode::gentle, QStringList{},
+        QStringList{}, QStringList{doomscroll.id}, streakStart);
+    doomscrolling->setAllowanceEnabled(allowance);
+    doomscrolling->setAllowanceMinutes(2);
+    QVERIFY(storeAlone(doomscrolling));
     QVERIFY(m_desktop.startHelperWindow({.windowClass = doomscroll.windowClass,
                                          .title = QStringLiteral("doomscroll"),
                                          .display = display}));
@@ -382,8 +473,109 @@ void tst_HalvexOnX11::theAllowanceTimeUsedIsStoredWhenTheSessionEnds()
              QStringLiteral("Doomscroll reached a new milestone. Keep going!"));
 }
 
+void tst_HalvexOnX11::aZoneChangeUnderThePanelOffersNoSecondFreePass_data()
+{
+    QTest::addColumn<QByteArray>("openedIn");
+    QTest::addColumn<QByteArray>("movedTo");
+    QTest::newRow("Tokyo, then Berlin") << QByteArray("Asia/Tokyo") << QByteArray("Europe/Berlin");
+}
+
+void tst_HalvexOnX11::aZoneChangeUnderThePanelOffersNoSecondFreePass()
+{
+    QFETCH(QByteArray, openedIn);
+    QFETCH(QByteArray, movedTo);
+    SystemZone zone;
+    QCOMPARE(zone.mount(), QString());
+    QVERIFY(zone.set(openedIn));
+
+    // On Halvex's clock the panel comes at 18:00 UTC, and the day's pass was
+    // used at 14:00 UTC: the day before where it opens, the same day where
+    // the zone goes.
+    const QDateTime panelAt(QDateTime::currentDateTimeUtc().date(), QTime(18, 0), Qt::UTC);
+    const QDateTime passUsedAt = panelAt.addSecs(-4 * 3600);
+    const auto dayIn = [](const QDateTime &at, const QByteArray &id) {
+        return at.toTimeZone(QTimeZone(id)).date();
+    };
+    QVERIFY(dayIn(passUsedAt, openedIn) < dayIn(panelAt, openedIn));
+    QCOMPARE(dayIn(passUsedAt, movedTo), dayIn(panelAt, movedTo));
+    auto streak = std::make_shared<Streak>(
+        QUuid::createUuid(), QStringLiteral("Distraction"), StreakType::app, StrictnessMode::gentle,
+        QStringList{}, QStringList{}, QStringList{testing::ForegroundScene::distraction().id},
+        panelAt.addDays(-3));
+    QVERIFY(storeAlone(streak, [&](ModelContext &context) {
+        auto pass = std::make_shared<BypassUsage>(QUuid::createUuid(), "dailyFreePass", passUsedAt,
+                                                  std::nullopt);
+        pass->setStreak(streak);
+        context.insert(pass);
+    }));
+    // Shown again (an earlier step back may have hidden it), then behind this one.
+    QVERIFY(m_scene.bringToFront(m_scene.helperApp()));
+    QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
+
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    // Whatever the caller's TZ says: the zone is the one /etc/localtime names.
+    environment.insert(QStringLiteral("TZ"), QStringLiteral(":/etc/localtime"));
+    QProcess *halvex = m_desktop.launch(binary, {QStringLiteral("--ui-test")}, environment);
+    QVERIFY(halvex);
+    const auto ended = qScopeGuard([halvex] {
+        halvex->kill();
+        halvex->waitForFinished(15000);
+    });
+    const double toPanel = QDateTime::currentDateTimeUtc().msecsTo(panelAt) / 1000.0;
+    VERIFY_OR_TELL(testing::moveClock(m_desktop.homePath(), toPanel, 15000),
+                   m_desktop.logEndOf(halvex));
+    QVERIFY(m_scene.bringToFront(m_scene.helperApp()));
+    const qint64 pid = halvex->processId();
+    VERIFY_OR_TELL(m_desktop.waitForWindow(
+                       {.processIdentifier = pid, .size = FrictionPanel::panelSize}, 15000),
+                   m_desktop.logEndOf(halvex));
+
+    // Offered: in this zone it is a new day.
+    testing::AccessibleUi ui(m_desktop.accessibilityBusAddress(), pid);
+    using Match = testing::AccessibleUi::Match;
+    const Match button{.role = QStringLiteral("push button")};
+    Match more = button, freePass = button, stepBack = button;
+    more.name = QStringLiteral("More options");
+    freePass.name = QStringLiteral("Use today's free pass");
+    stepBack.name = QStringLiteral("Step back");
+    VERIFY_OR_TELL(testing::halvexSteps::clickOn(m_desktop, ui, more, 15000), ui.dump());
+    VERIFY_OR_TELL(QTest::qWaitFor([&] { return ui.find(freePass).has_value(); }, 15000),
+                   ui.dump());
+    const testing::AccessibleUi::Element offered = *ui.find(freePass);
+    QVERIFY(
+        !testing::halvexSteps::screenshotOnceSettled(m_desktop, "zone-free-pass-offered", 4, 15000)
+             .isEmpty());
+
+    // The zone changes under the panel: there, today's pass is used.
+    QVERIFY(zone.set(movedTo));
+    VERIFY_OR_TELL(QTest::qWaitFor([&] { return !ui.find(freePass); }, 15000),
+                   "still offered in " + QString::fromLatin1(movedTo) + ":\n" + ui.dump());
+    QVERIFY(!testing::halvexSteps::screenshotOnceSettled(m_desktop, "zone-free-pass-withdrawn", 4,
+                                                         15000)
+                 .isEmpty());
+    // A screen reader that still holds the button presses it: nothing is given.
+    QVERIFY(ui.press(offered));
+    QTRY_VERIFY_WITH_TIMEOUT(!ui.hasState(offered, testing::AccessibleUi::State::pressed), 15000);
+    const auto stored = [&](const char *sql) {
+        return testing::halvexSteps::storedValue(m_desktop.homePath(), QString::fromLatin1(sql));
+    };
+    QCOMPARE(stored("SELECT COUNT(*) FROM BypassUsage WHERE kindRaw = 'dailyFreePass'"), "1");
+    QCOMPARE(stored("SELECT COUNT(*) FROM TriggerEvent WHERE outcomeRaw = ''"), "1");
+    QVERIFY(m_desktop.findWindow({.processIdentifier = pid, .size = FrictionPanel::panelSize}));
+
+    // The panel still takes another answer.
+    VERIFY_OR_TELL(testing::halvexSteps::clickOn(m_desktop, ui, stepBack, 15000), ui.dump());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_desktop.findWindow({.processIdentifier = pid, .size = FrictionPanel::panelSize}), 15000);
+    QCOMPARE(stored("SELECT group_concat(outcomeRaw) FROM TriggerEvent"), "stepBack");
+    QCOMPARE(stored("SELECT COUNT(*) FROM BypassUsage"), "1");
+}
+
 int main(int argc, char **argv)
 {
+    // The overlay that sets the system's zone goes with the test, also when it is killed.
+    testing::enterOwnNamespaces(argc, argv);
     return testing::DesktopHarness::run<tst_HalvexOnX11>(argc, argv, {own.windowClass});
 }
 

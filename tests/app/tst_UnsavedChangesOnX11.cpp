@@ -46,7 +46,7 @@ public:
     ~SmallFilesystem()
     {
         if (!m_mountPoint.isEmpty())
-            run("umount", {"-l", m_mountPoint});
+            testing::runToEnd("umount", {"-l", m_mountPoint});
         if (!m_image.isEmpty())
             QFile::remove(m_image);
     }
@@ -57,7 +57,8 @@ public:
         if (!QDir().mkpath(folder))
             return "cannot make " + folder;
         const QString size = QString::number(megabytes) + 'm';
-        QString why = run("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder});
+        QString why =
+            testing::runToEnd("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder});
         if (!why.isEmpty()) {
             m_image = folder + ".img";
             for (const auto &[program, arguments] :
@@ -65,7 +66,7 @@ public:
                      {"truncate", {"-s", size, m_image}},
                      {"mkfs.ext4", {"-q", "-F", m_image}},
                      {"mount", {"-o", "loop", m_image, folder}}}) {
-                if (const QString failed = run(program, arguments); !failed.isEmpty())
+                if (const QString failed = testing::runToEnd(program, arguments); !failed.isEmpty())
                     return "tmpfs: " + why + "; loop file: " + failed;
             }
         }
@@ -91,17 +92,6 @@ public:
     bool free() const { return QFile::remove(m_filler); }
 
 private:
-    static QString run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0)
-            return program + ": " +
-                   QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return {};
-    }
-
     QString m_mountPoint;
     QString m_image;
     QString m_filler;

@@ -121,14 +121,24 @@ void tst_BypassController::freePassOncePerCalendarDay_data()
     QTest::addColumn<QDateTime>("usedAt"); // invalid: none used
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<bool>("available");
-    QTest::newRow("none used") << QDateTime() << local(3, 6, 10, 0) << true;
-    QTest::newRow("yesterday 23:59") << local(3, 5, 23, 59) << local(3, 6, 10, 0) << true;
-    QTest::newRow("today 00:00") << local(3, 6, 0, 0) << local(3, 6, 23, 59, 59) << false;
-    QTest::newRow("next midnight") << local(3, 6, 0, 0) << local(3, 7, 0, 0) << true;
+    QTest::addColumn<QByteArray>("usedIn"); // the zone then; empty: Berlin
+    QTest::newRow("none used") << QDateTime() << local(3, 6, 10, 0) << true << QByteArray();
+    QTest::newRow("yesterday 23:59")
+        << local(3, 5, 23, 59) << local(3, 6, 10, 0) << true << QByteArray();
+    QTest::newRow("today 00:00") << local(3, 6, 0, 0) << local(3, 6, 23, 59, 59) << false
+                                 << QByteArray();
+    QTest::newRow("next midnight")
+        << local(3, 6, 0, 0) << local(3, 7, 0, 0) << true << QByteArray();
     // 29 March has 23 hours, 25 October 25: today ends at the next midnight.
-    QTest::newRow("short day") << local(3, 30, 0, 30) << local(3, 29, 23, 30) << true;
-    QTest::newRow("long day, late") << local(10, 25, 23, 20) << local(10, 25, 23, 10) << false;
-    QTest::newRow("long day, early") << local(10, 25, 0, 10) << local(10, 25, 23, 50) << false;
+    QTest::newRow("short day") << local(3, 30, 0, 30) << local(3, 29, 23, 30) << true
+                               << QByteArray();
+    QTest::newRow("long day, late")
+        << local(10, 25, 23, 20) << local(10, 25, 23, 10) << false << QByteArray();
+    QTest::newRow("long day, early")
+        << local(10, 25, 0, 10) << local(10, 25, 23, 50) << false << QByteArray();
+    // 18:00 in Tokyo, then 01:00 there: back in Berlin it is still the day of the pass.
+    QTest::newRow("used in Tokyo, then Berlin")
+        << local(3, 6, 10, 0) << local(3, 6, 17, 0) << false << QByteArray("Asia/Tokyo");
 }
 
 void tst_BypassController::freePassOncePerCalendarDay()
@@ -136,18 +146,28 @@ void tst_BypassController::freePassOncePerCalendarDay()
     QFETCH(QDateTime, usedAt);
     QFETCH(QDateTime, now);
     QFETCH(bool, available);
+    QFETCH(QByteArray, usedIn);
     auto s = f->addStreak();
     auto other = f->addStreak();
     QVERIFY(f->save());
     f->now = usedAt.isValid() ? usedAt : now;
+    if (!usedIn.isEmpty())
+        bypass->setCalendar(QTimeZone(usedIn));
     if (usedAt.isValid())
         QVERIFY(bypass->useFreePass(s->id()));
     QVERIFY(bypass->useFreePass(other->id())); // another streak's pass never counts
     QVERIFY(bypass->useExternalLink(s->id())); // nor does another kind
+    bypass->setCalendar(berlin);
     f->now = now;
     QCOMPARE(bypass->canUseFreePass(s->id()), available);
-    s->setAllowDailyFreePass(false);
+    // Checked again at its use: a refused one stores nothing.
+    QCOMPARE(bypass->useFreePass(s->id()), available);
+    QCOMPARE(usages().size(), size_t(2 + usedAt.isValid() + available));
     QVERIFY(!bypass->canUseFreePass(s->id()));
+    s->setAllowDailyFreePass(false);
+    f->now = now.addDays(1);
+    QVERIFY(!bypass->canUseFreePass(s->id()));
+    QVERIFY(!bypass->useFreePass(s->id()));
 }
 
 void tst_BypassController::openAnywayCountsOnlyTodaysOfThisStreak()

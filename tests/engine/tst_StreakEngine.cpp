@@ -12,6 +12,7 @@
 
 #include "LogCapture.h"
 #include "StoreFixture.h"
+#include "engine/BypassController.h"
 #include "engine/StreakEngine.h"
 #include "model/AppSettings.h"
 #include "model/BypassUsage.h"
@@ -210,12 +211,19 @@ void tst_StreakEngine::recordOutcomeStoresResendsAndActs_data()
     QTest::addColumn<bool>("linked");
     QTest::addColumn<QString>("usage"); // the BypassUsage row written
     QTest::addColumn<int>("reloads");   // a reset reloads too
-    QTest::newRow("stepBack") << TriggerOutcome::stepBack << true << "" << 0;
-    QTest::newRow("pause") << TriggerOutcome::pause << true << "pauseOneHour" << 1;
-    QTest::newRow("pass") << TriggerOutcome::bypassFreePass << true << "dailyFreePass" << 0;
-    QTest::newRow("link") << TriggerOutcome::bypassExternalLink << true << "externalLink" << 0;
-    QTest::newRow("openAnyway") << TriggerOutcome::openAnyway << true << "" << 1;
-    QTest::newRow("no streak") << TriggerOutcome::openAnyway << false << "" << 0;
+    // A pass used seven hours before, in this zone; the zone is Berlin's now.
+    QTest::addColumn<QByteArray>("passUsedIn");
+    const QByteArray none;
+    QTest::newRow("stepBack") << TriggerOutcome::stepBack << true << "" << 0 << none;
+    QTest::newRow("pause") << TriggerOutcome::pause << true << "pauseOneHour" << 1 << none;
+    QTest::newRow("pass") << TriggerOutcome::bypassFreePass << true << "dailyFreePass" << 0 << none;
+    QTest::newRow("link") << TriggerOutcome::bypassExternalLink << true << "externalLink" << 0
+                          << none;
+    QTest::newRow("openAnyway") << TriggerOutcome::openAnyway << true << "" << 1 << none;
+    QTest::newRow("no streak") << TriggerOutcome::openAnyway << false << "" << 0 << none;
+    // 18:00 in Tokyo, 01:00 there now; still the same day in Berlin: refused, nothing recorded.
+    QTest::newRow("pass used in Tokyo, then Berlin")
+        << TriggerOutcome::bypassFreePass << true << "" << 0 << QByteArray("Asia/Tokyo");
 }
 
 void tst_StreakEngine::recordOutcomeStoresResendsAndActs()
@@ -224,7 +232,15 @@ void tst_StreakEngine::recordOutcomeStoresResendsAndActs()
     QFETCH(bool, linked);
     QFETCH(QString, usage);
     QFETCH(int, reloads);
+    QFETCH(QByteArray, passUsedIn);
     auto s = f->addStreak();
+    const bool refused = !passUsedIn.isEmpty();
+    if (refused) {
+        f->zone.setZone(QTimeZone(passUsedIn));
+        QVERIFY(engine().bypassController().useFreePass(s->id()));
+        f->zone.setZone(berlin);
+        f->now = f->now.addSecs(7 * 3600);
+    }
     auto event = addEvent(*f, linked ? s : nullptr, 0);
     QVERIFY(f->save());
     QSignalSpy triggers(&engine(), &StreakEngine::triggerSubject);
@@ -232,13 +248,16 @@ void tst_StreakEngine::recordOutcomeStoresResendsAndActs()
 
     engine().recordOutcome(event, outcome);
 
-    QCOMPARE(event->outcomeRaw(), raw(outcome));
+    QCOMPARE(event->outcomeRaw(), refused ? QString() : raw(outcome));
     QVERIFY(!f->context().hasChanges());
-    QCOMPARE(triggers.count(), 1);
-    QCOMPARE(triggers.at(0).at(0).value<std::shared_ptr<TriggerEvent>>(), event);
-    QStringList kinds;
-    for (const auto &u : f->context().fetch<BypassUsage>().value())
-        kinds << u->kindRaw();
+    QCOMPARE(triggers.count(), refused ? 0 : 1);
+    if (!refused)
+        QCOMPARE(triggers.at(0).at(0).value<std::shared_ptr<TriggerEvent>>(), event);
+    QStringList kinds; // written by the answer
+    for (const auto &u : f->context().fetch<BypassUsage>().value()) {
+        if (u->usedAt() == f->now)
+            kinds << u->kindRaw();
+    }
     QCOMPARE(kinds, usage.isEmpty() ? QStringList() : QStringList{usage});
     QCOMPARE(s->isPaused(), usage == u"pauseOneHour");
     QCOMPARE(s->tombstones().size(), size_t(linked && outcome == TriggerOutcome::openAnyway));

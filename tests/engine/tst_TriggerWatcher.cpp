@@ -202,7 +202,10 @@ struct Rig {
                 elapse(arg.toInt());
             else if (verb == u"clock") // the system clock is set on by milliseconds; timers are not
                 f.now = f.now.addMSecs(arg.toInt());
-            else if (verb == u"mark") // what the log holds after this came later
+            else if (verb == u"zone") { // the system's zone moves; the composition root tells us
+                f.zone.setZone(QTimeZone(arg.toUtf8()));
+                watcher->setCalendar(f.dayClock.timeZone());
+            } else if (verb == u"mark") // what the log holds after this came later
                 log << QStringLiteral("|");
             else if (verb == u"chrome" || verb == u"firefox") { // the pages its probe reads
                 const QStringList pages = arg.split(u',');
@@ -607,6 +610,15 @@ void tst_TriggerWatcher::aStreakThatComesToApplyLooksAgain_data()
     QTest::newRow("its panel still up: another streak's hours begin")
         << ab << "clock=20000 front=code front=halvex wait=99000 mark wait=1500 mark wait=180000"
         << quiet;
+
+    // Five minutes used up at 10:00 in Berlin; at 17:05, Saturday already in
+    // Tokyo (and in Auckland, where it goes on), another five begin there,
+    // and end once the zone is Berlin's again.
+    QTest::newRow("an allowance used up in the new zone ends at once")
+        << QStringList{"A app code allowance=5"}
+        << "front=code wait=301000 front=mail clock=25200000 zone=Asia/Tokyo front=code wait=1000"
+           " zone=Pacific/Auckland wait=1000 zone=Europe/Berlin mark wait=1000 mark wait=400000"
+        << QStringList{"A app code", "|", "A app code", "|"};
 
     // Resumed from the popover, the application waiting behind it.
     QTest::newRow("paused on its panel, resumed from the popover")

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "FakeBrowserProbe.h"
+#include "FakeSystemTimeZone.h"
 #include "FakeWorkspace.h"
 #include "LogCapture.h"
 #include "ManualScheduler.h"
@@ -29,11 +30,12 @@ const QString thirtyNine(39, u'x');
 const QString blockedPage = QStringLiteral("https://www.reddit.com/r/x");
 
 // A store, the real engine and bypass controller, a desktop and a browser the
-// test arranges, and one panel's view model over them.
+// test arranges (and a zone it may move), and one panel's view model over them.
 struct Panel {
     PersistenceController persistence{true};
     QDateTime now = QDateTime(QDate(2026, 3, 6), QTime(10, 0), berlin).toUTC();
-    DayClock clock{[this] { return now; }, berlin};
+    testing::FakeSystemTimeZone zone{berlin};
+    DayClock clock{[this] { return now; }, zone};
     testing::ManualScheduler scheduler;
     BypassController bypass{persistence, clock, berlin, scheduler};
     StreakEngine engine{persistence, clock, &bypass, scheduler};
@@ -51,6 +53,9 @@ struct Panel {
     {
         QObject::connect(&engine, &StreakEngine::triggerSubject, &engine,
                          [this](const auto &e) { recorded << e->outcomeRaw(); });
+        // As the composition root has it follow the system's zone.
+        QObject::connect(&engine, &StreakEngine::timeZoneChanged, &engine,
+                         [this] { bypass.setCalendar(clock.timeZone()); });
         streak = std::make_shared<Streak>(QUuid::createUuid(), "Reddit", StreakType::site,
                                           StrictnessMode::firm, QStringList{"reddit.com"},
                                           QStringList{}, QStringList{}, now.addSecs(-startedAgo));
@@ -174,13 +179,20 @@ private slots:
         QTest::addColumn<bool>("usedToday");
         QTest::addColumn<bool>("allowLink");
         QTest::addColumn<QString>("outcome"); // of the free pass, else the link bypass
+        // "A>B": the pass used and, seven hours later, the panel opened in
+        // zone A; then B, or midnight, comes while it is up.
+        QTest::addColumn<QString>("moves");
         // clang-format off
-        QTest::newRow("free pass") << "app" << true << false << true << "bypassFreePass";
-        QTest::newRow("free pass used today") << "app" << true << true << true << "";
-        QTest::newRow("free pass not allowed") << "app" << false << false << true << "";
-        QTest::newRow("url trigger") << "url" << false << false << true << "";
-        QTest::newRow("link") << "externalLink" << false << false << true << "bypassExternalLink";
-        QTest::newRow("link not allowed") << "externalLink" << false << false << false << "";
+        QTest::newRow("free pass") << "app" << true << false << true << "bypassFreePass" << "";
+        QTest::newRow("free pass used today") << "app" << true << true << true << "" << "";
+        QTest::newRow("free pass not allowed") << "app" << false << false << true << "" << "";
+        QTest::newRow("url trigger") << "url" << false << false << true << "" << "";
+        QTest::newRow("link") << "externalLink" << false << false << true << "bypassExternalLink" << "";
+        QTest::newRow("link not allowed") << "externalLink" << false << false << false << "" << "";
+        // Used at 18:00 in Tokyo, offered at 01:00 there; Berlin is still on the pass's day.
+        QTest::newRow("used in Tokyo, then Berlin with the panel up") << "app" << true << true << true << "" << "Asia/Tokyo>Europe/Berlin";
+        QTest::newRow("used in Berlin, then Tokyo with the panel up") << "app" << true << true << true << "bypassFreePass" << "Europe/Berlin>Asia/Tokyo";
+        QTest::newRow("used in Berlin, midnight with the panel up") << "app" << true << true << true << "bypassFreePass" << "Europe/Berlin>midnight";
         // clang-format on
     }
     void bypassAvailability()
@@ -190,12 +202,28 @@ private slots:
         QFETCH(bool, usedToday);
         QFETCH(bool, allowLink);
         QFETCH(QString, outcome);
+        QFETCH(QString, moves);
+        const QString openedIn = moves.section(u'>', 0, 0), whileUp = moves.section(u'>', 1);
         Panel p("gentle", source);
         p.streak->setAllowDailyFreePass(allowFreePass);
         p.streak->setAllowExternalLinkBypass(allowLink);
+        if (!moves.isEmpty())
+            p.zone.setZone(QTimeZone(openedIn.toUtf8()));
         if (usedToday)
             QVERIFY(p.bypass.useFreePass(p.streak->id()));
+        if (!moves.isEmpty())
+            p.now = p.now.addSecs(7 * 3600);
         FrictionViewModel &vm = p.open();
+        if (!moves.isEmpty()) {
+            // What comes takes back the offer, or makes it.
+            QCOMPARE(vm.canUseFreePass(), outcome != "bypassFreePass");
+            if (whileUp == u"midnight") {
+                p.now = p.now.addSecs(7 * 3600);
+                p.scheduler.advance(StreakEngine::tickIntervalSeconds);
+            } else {
+                p.zone.setZone(QTimeZone(whileUp.toUtf8()));
+            }
+        }
         QCOMPARE(vm.canUseFreePass(), outcome == "bypassFreePass");
         QCOMPARE(vm.canUseExternalLink(), outcome == "bypassExternalLink");
         p.run(1.0);

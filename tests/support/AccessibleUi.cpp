@@ -237,6 +237,17 @@ bool AccessibleUi::hasState(const Element &element, State state) const
     return words.size() > int(bit / 32) && (words.at(bit / 32) >> (bit % 32) & 1u);
 }
 
+bool AccessibleUi::press(const Element &element) const
+{
+    const QVariant done = firstArgument(
+        m_bus.call(QDBusMessage::createMethodCall(element.service, element.path,
+                                                  QStringLiteral("org.a11y.atspi.Action"),
+                                                  QStringLiteral("DoAction"))
+                       << 0,
+                   QDBus::Block, callTimeoutMs));
+    return done.toBool();
+}
+
 QString AccessibleUi::text(const Element &element) const
 {
     return firstArgument(

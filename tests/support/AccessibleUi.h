@@ -38,6 +38,7 @@ public:
         expandable = 9,
         expanded = 10,
         focused = 12,
+        pressed = 20,
         selectable = 22,
         selected = 23
     };
@@ -76,6 +77,9 @@ public:
     // Whether it takes input now (a disabled button does not).
     bool isEnabled(const Element &element) const;
     bool hasState(const Element &element, State state) const;
+    // Its first action, as a screen reader presses a button: also one that
+    // no longer shows, for a reader that still holds it. False when refused.
+    bool press(const Element &element) const;
 
     // Events a screen reader asks for, by AT-SPI's names
     // ("object:state-changed:focused", "window:activate",

@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QProcess>
+
 #include "OwnTemporaryFolder.h"
 
 namespace testing {
@@ -239,6 +241,17 @@ void enterOwnNamespaces(int argc, char **argv)
     command.push_back(nullptr);
     ::execvp(command.front(), const_cast<char *const *>(command.data()));
     fail("cannot run unshare for namespaces of the test's own");
+}
+
+QString runToEnd(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return program + QStringLiteral(": ") +
+               QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return {};
 }
 
 } // namespace testing

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace testing {
 
 // Runs this test process again, with the same arguments, in a mount and
@@ -31,5 +34,9 @@ void enterOwnNamespaces(int argc, char **argv);
 // entered, as the kernel says: the first process of its process namespace
 // is this program, and it is not that first process.
 bool inOwnNamespaces();
+
+// Runs a program to its end, as a test runs mount and umount in its own
+// namespaces: empty when it ended well, else the program and what it said.
+QString runToEnd(const QString &program, const QStringList &arguments);
 
 } // namespace testing
