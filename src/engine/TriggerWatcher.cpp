@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "browsers/BrowserURL.h"
 #include "engine/ActiveWindow.h"
 #include "engine/AllowanceGate.h"
 #include "engine/CollisionResolver.h"
@@ -545,7 +546,8 @@ void TriggerWatcher::pollFrontBrowser()
     m_browserPoller.pollNow();
 }
 
-void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserActivation &activation,
+void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &addresses,
+                                       const BrowserActivation &activation,
                                        const std::optional<platform::ApplicationWindow> &window)
 {
     // A read that comes back after the watcher stopped, or after its browser
@@ -554,6 +556,12 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserAct
         return;
     const QDateTime at = now();
     const QSet<QUuid> appliedBefore = lookedAt(at);
+
+    // A reader view or a page's source is the page it shows: matched, named
+    // in the event and told apart as that page.
+    QList<QUrl> urls;
+    for (const QUrl &address : addresses)
+        urls << shownPageURL(address);
 
     // The page a step back could not leave, still in front: the user was
     // told to close it, and is given the moment to. The others the window

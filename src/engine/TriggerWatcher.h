@@ -205,7 +205,7 @@ private:
 
     // The browser road: the URLs of every page the front browser's window
     // shows, read at once.
-    void handleBrowserURLs(const QList<QUrl> &urls, const BrowserActivation &activation,
+    void handleBrowserURLs(const QList<QUrl> &addresses, const BrowserActivation &activation,
                            const std::optional<platform::ApplicationWindow> &window);
 
     Services m_services;

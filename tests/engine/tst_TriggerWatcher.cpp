@@ -219,6 +219,8 @@ struct Rig {
                     *fennimar::automationStatusFromRaw(arg.section(u':', 1));
             else if (verb == u"trust") // Firefox's own permission
                 firefox->ownStatus = *fennimar::automationStatusFromRaw(arg);
+            else if (verb == u"outcome" && events.empty()) // a decision with no panel up
+                log << QStringLiteral("no panel to answer");
             else if (verb == u"outcome") // the panel's decision on the last event
                 engine.recordOutcome(events.back(), *triggerOutcomeFromRaw(arg));
             else if (verb == u"rules")
@@ -398,6 +400,20 @@ void tst_TriggerWatcher::browserRoad_data()
                                     << QStringList{"fetch firefox", "S url example.com firefox"};
     QTest::newRow("a page no streak blocks")
         << "chrome=https://example.org front=chrome wait=800" << QStringList{"fetch chrome"};
+    // Reader view and page source show the page whose address they wrap.
+    const QString reader = "firefox=about:reader?url=https%3A%2F%2Fwww.example.com%2Ffeed";
+    const QStringList read{"fetch firefox", "S url www.example.com firefox"};
+    QTest::newRow("a blocked page in reader view") << reader + " front=firefox wait=800" << read;
+    QTest::newRow("a local file in reader view")
+        << "firefox=about:reader?url=file%3A%2F%2F%2Fsrv%2Fwww.example.com%2Ffeed front=firefox"
+           " wait=800"
+        << QStringList{"fetch firefox"};
+    QTest::newRow("a blocked page's source")
+        << "chrome=view-source:https://www.example.com/feed front=chrome wait=800" << url;
+    QTest::newRow("the page a step back left reader view for, in its place, does not fire")
+        << reader + " front=firefox wait=800 outcome=stepBack"
+                    " firefox=https://www.example.com/feed wait=1300"
+        << read + QStringList{"fetch firefox"};
     QTest::newRow("no page: cached, nothing evaluated")
         << "chrome=- front=chrome wait=800 " + page + " wait=1300" << QStringList{"fetch chrome"};
     QTest::newRow("a failed read is not cached")
