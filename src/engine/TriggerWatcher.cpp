@@ -564,13 +564,16 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &addresses,
         urls << shownPageURL(address);
 
     // The page a step back could not leave, still in front: the user was
-    // told to close it, and is given the moment to. The others the window
-    // shows beside it are looked at all the same.
-    const auto pageOf = [&window](const QUrl &url) { return FiredPage{url, window}; };
-    const bool held =
-        m_steppedBackPage && std::any_of(urls.cbegin(), urls.cend(), [&](const QUrl &url) {
-            return pageOf(url) == *m_steppedBackPage;
-        });
+    // told to close it, and is given the moment to, in the one pane the step
+    // was for. Shown in as many panes as when it fired, that pane is among
+    // them (it stayed, or came straight back); in fewer, the step left it.
+    // The others the window shows beside it are looked at all the same.
+    const auto isSteppedBack = [this, &window](const QUrl &url) {
+        return m_steppedBackPage && m_steppedBackPage->url == url &&
+               m_steppedBackPage->window == window;
+    };
+    const bool held = m_steppedBackPage && std::count_if(urls.cbegin(), urls.cend(),
+                                                         isSteppedBack) >= m_steppedBackPage->panes;
     if (!held)
         m_steppedBackPage.reset();
     // A host opened anyway passes while it shows; each pane's host is its
@@ -583,10 +586,12 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &addresses,
     // The first page that fires brings the panel; one up, the next look
     // finds the others.
     bool blockedShows = held;
+    bool passedOver = false;
     for (const QUrl &url : urls) {
-        const FiredPage page = pageOf(url);
-        if (held && page == *m_steppedBackPage)
+        if (held && !passedOver && isSteppedBack(url)) {
+            passedOver = true;
             continue;
+        }
         const std::optional<QString> host = lowerHost(url);
         if (host && m_openedAnywayHosts.contains(*host)) {
             m_lastFiredHost = host;
@@ -614,7 +619,7 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &addresses,
         if (!chosen)
             continue;
         m_lastFiredHost = host;
-        m_lastFiredPage = page;
+        m_lastFiredPage = FiredPage{url, window, urls.count(url)};
         m_lastFiredPageEvent = emitTrigger(chosen, source, hostAsGiven(url), activation.bundleId);
         return;
     }

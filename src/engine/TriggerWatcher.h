@@ -248,15 +248,17 @@ private:
     // has active hours, or the end of a pause.
     std::shared_ptr<platform::ScheduledTimer> m_recheckTimer;
 
-    // A page that fired, and the window it was read in.
+    // A page that fired, the window it was read in, and in how many of that
+    // window's panes it showed.
     struct FiredPage {
         QUrl url;
         std::optional<platform::ApplicationWindow> window;
-        friend bool operator==(const FiredPage &, const FiredPage &) = default;
+        qsizetype panes = 1;
     };
     std::optional<FiredPage> m_lastFiredPage;
     // The page last stepped back from, until something else is read: still
-    // in front, its step could not leave it, and it does not fire again.
+    // in front, its step could not leave it, and it does not fire again in
+    // the pane it was left in.
     std::optional<FiredPage> m_steppedBackPage;
 };
 

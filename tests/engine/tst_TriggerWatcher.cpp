@@ -466,6 +466,19 @@ void tst_TriggerWatcher::browserRoad_data()
     // Every page the window shows is looked at: a split view's other pane.
     QTest::newRow("a blocked page beside the page in front")
         << "chrome=https://example.org,https://www.example.com/feed front=chrome wait=800" << url;
+    // The same page in both panes: a step back leaves it in one of them.
+    const QString twice = "chrome=https://www.example.com/feed,https://www.example.com/feed";
+    QTest::newRow("the same page in two panes, stepped back from in the first")
+        << twice + " front=chrome wait=800 outcome=stepBack"
+                   " chrome=https://example.org,https://www.example.com/feed wait=1300"
+        << url + url;
+    QTest::newRow("the same page in two panes, stepped back from in the second")
+        << twice + " front=chrome wait=800 outcome=stepBack"
+                   " chrome=https://www.example.com/feed,https://example.org wait=1300"
+        << url + url;
+    QTest::newRow("the same page in two panes, where the step could not leave it: once more")
+        << twice + " front=chrome wait=800 outcome=stepBack wait=4300"
+        << url + url + QStringList{"fetch chrome"};
     QTest::newRow("a page a step back could not leave holds back no other page beside it")
         << page + " front=chrome wait=800 outcome=stepBack"
                   " chrome=https://www.example.com/feed,https://example.com/other wait=1300"
