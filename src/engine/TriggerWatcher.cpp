@@ -200,9 +200,13 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
         return;
     }
     const std::optional<QString> newId = bundleIdOf(application);
-    // Back to what was in front before the moment: nothing changed.
-    if (endNothingInFront() && newId == m_previousFrontmostBundleId)
+    // Back to what was in front before the moment: nothing changed, but for
+    // a streak that came to apply meanwhile (a pause ended), whose look then
+    // found nothing in front to look at.
+    if (endNothingInFront() && newId == m_previousFrontmostBundleId) {
+        recheckApplying();
         return;
+    }
 
     UsageSessionRecorder &recorder = m_services.usageRecorder;
     if (const auto &open = recorder.open();

@@ -49,7 +49,8 @@ class UsageSessionRecorder;
 // and every two seconds while the browser stays in front, and matches them
 // against site streaks. Each road fires once per target until it is re-armed.
 // A streak that comes to apply while its target stays in front (a pause ends,
-// active hours begin) has the target looked at again at that moment. No
+// active hours begin) has the target looked at again at that moment, or when
+// it is back from a moment with nothing in front. No
 // window in front, once that has lasted a moment, counts as a front that no
 // streak matches, from the moment it began.
 // The browser road's timing is a FrontBrowserPoller's, its refusals are kept

@@ -606,6 +606,13 @@ void tst_TriggerWatcher::aStreakThatComesToApplyLooksAgain_data()
                   " wait=3598000 mark wait=1500 mark wait=10000"
         << QStringList{site, "|", site, "|"};
 
+    // The pause ends at 3620 s, 300 ms into a moment with nothing in front.
+    QTest::newRow("a pause ends while nothing is in front for a moment")
+        << a
+        << "wait=20000 front=code front=halvex outcome=pause front=code wait=3599700 nothing"
+           " wait=600 front=code wait=1000 mark wait=60000"
+        << QStringList{"A app code", "A app code", "|"};
+
     // Set on by 20 s, the clock reads 10:00:20 at the first step: the engine
     // ticks at 10:01:20, 10:02:20 and so on, and active hours from 10:02
     // begin between two ticks.
