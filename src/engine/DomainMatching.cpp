@@ -1,5 +1,7 @@
 #include "engine/DomainMatching.h"
 
+#include "browsers/BrowserURL.h"
+
 namespace halvex {
 
 namespace {
@@ -93,8 +95,10 @@ bool pathPrefixMatches(const std::optional<QStringList> &rulePath, const QString
     return true;
 }
 
-bool matchesDomains(const QUrl &url, const QStringList &rules)
+bool matchesDomains(const QUrl &address, const QStringList &rules)
 {
+    // A reader view or a page's source is matched as the page it shows.
+    const QUrl url = shownPageURL(address);
     // The host as the URL itself reports it: user info and port are not part
     // of it, so "https://x.com@evil.example/" is evil.example.
     QString host = canonicalHost(url.host(QUrl::EncodeUnicode).toLower());

@@ -15,8 +15,9 @@ struct DomainRule {
     std::optional<QStringList> pathPrefix; // none or empty: the whole site
 };
 
-// Whether the URL's host and path fall under any of the rules.
-bool matchesDomains(const QUrl &url, const QStringList &rules);
+// Whether the host and path of the page shown at the address fall under any
+// of the rules.
+bool matchesDomains(const QUrl &address, const QStringList &rules);
 
 DomainRule parseDomainRule(const QString &rule);
 

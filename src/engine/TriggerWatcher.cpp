@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "browsers/BrowserURL.h"
 #include "engine/ActiveWindow.h"
 #include "engine/AllowanceGate.h"
 #include "engine/CollisionResolver.h"
@@ -199,9 +200,13 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
         return;
     }
     const std::optional<QString> newId = bundleIdOf(application);
-    // Back to what was in front before the moment: nothing changed.
-    if (endNothingInFront() && newId == m_previousFrontmostBundleId)
+    // Back to what was in front before the moment: nothing changed, but for
+    // a streak that came to apply meanwhile (a pause ended), whose look then
+    // found nothing in front to look at.
+    if (endNothingInFront() && newId == m_previousFrontmostBundleId) {
+        recheckApplying();
         return;
+    }
 
     UsageSessionRecorder &recorder = m_services.usageRecorder;
     if (const auto &open = recorder.open();
@@ -545,7 +550,8 @@ void TriggerWatcher::pollFrontBrowser()
     m_browserPoller.pollNow();
 }
 
-void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserActivation &activation,
+void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &addresses,
+                                       const BrowserActivation &activation,
                                        const std::optional<platform::ApplicationWindow> &window)
 {
     // A read that comes back after the watcher stopped, or after its browser
@@ -555,14 +561,23 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserAct
     const QDateTime at = now();
     const QSet<QUuid> appliedBefore = lookedAt(at);
 
+    // A reader view or a page's source is the page it shows: matched, named
+    // in the event and told apart as that page.
+    QList<QUrl> urls;
+    for (const QUrl &address : addresses)
+        urls << shownPageURL(address);
+
     // The page a step back could not leave, still in front: the user was
-    // told to close it, and is given the moment to. The others the window
-    // shows beside it are looked at all the same.
-    const auto pageOf = [&window](const QUrl &url) { return FiredPage{url, window}; };
-    const bool held =
-        m_steppedBackPage && std::any_of(urls.cbegin(), urls.cend(), [&](const QUrl &url) {
-            return pageOf(url) == *m_steppedBackPage;
-        });
+    // told to close it, and is given the moment to, in the one pane the step
+    // was for. Shown in as many panes as when it fired, that pane is among
+    // them (it stayed, or came straight back); in fewer, the step left it.
+    // The others the window shows beside it are looked at all the same.
+    const auto isSteppedBack = [this, &window](const QUrl &url) {
+        return m_steppedBackPage && m_steppedBackPage->url == url &&
+               m_steppedBackPage->window == window;
+    };
+    const bool held = m_steppedBackPage && std::count_if(urls.cbegin(), urls.cend(),
+                                                         isSteppedBack) >= m_steppedBackPage->panes;
     if (!held)
         m_steppedBackPage.reset();
     // A host opened anyway passes while it shows; each pane's host is its
@@ -575,10 +590,12 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserAct
     // The first page that fires brings the panel; one up, the next look
     // finds the others.
     bool blockedShows = held;
+    bool passedOver = false;
     for (const QUrl &url : urls) {
-        const FiredPage page = pageOf(url);
-        if (held && page == *m_steppedBackPage)
+        if (held && !passedOver && isSteppedBack(url)) {
+            passedOver = true;
             continue;
+        }
         const std::optional<QString> host = lowerHost(url);
         if (host && m_openedAnywayHosts.contains(*host)) {
             m_lastFiredHost = host;
@@ -606,7 +623,7 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &urls, const BrowserAct
         if (!chosen)
             continue;
         m_lastFiredHost = host;
-        m_lastFiredPage = page;
+        m_lastFiredPage = FiredPage{url, window, urls.count(url)};
         m_lastFiredPageEvent = emitTrigger(chosen, source, hostAsGiven(url), activation.bundleId);
         return;
     }

@@ -49,7 +49,8 @@ class UsageSessionRecorder;
 // and every two seconds while the browser stays in front, and matches them
 // against site streaks. Each road fires once per target until it is re-armed.
 // A streak that comes to apply while its target stays in front (a pause ends,
-// active hours begin) has the target looked at again at that moment. No
+// active hours begin) has the target looked at again at that moment, or when
+// it is back from a moment with nothing in front. No
 // window in front, once that has lasted a moment, counts as a front that no
 // streak matches, from the moment it began.
 // The browser road's timing is a FrontBrowserPoller's, its refusals are kept
@@ -205,7 +206,7 @@ private:
 
     // The browser road: the URLs of every page the front browser's window
     // shows, read at once.
-    void handleBrowserURLs(const QList<QUrl> &urls, const BrowserActivation &activation,
+    void handleBrowserURLs(const QList<QUrl> &addresses, const BrowserActivation &activation,
                            const std::optional<platform::ApplicationWindow> &window);
 
     Services m_services;
@@ -248,15 +249,17 @@ private:
     // has active hours, or the end of a pause.
     std::shared_ptr<platform::ScheduledTimer> m_recheckTimer;
 
-    // A page that fired, and the window it was read in.
+    // A page that fired, the window it was read in, and in how many of that
+    // window's panes it showed.
     struct FiredPage {
         QUrl url;
         std::optional<platform::ApplicationWindow> window;
-        friend bool operator==(const FiredPage &, const FiredPage &) = default;
+        qsizetype panes = 1;
     };
     std::optional<FiredPage> m_lastFiredPage;
     // The page last stepped back from, until something else is read: still
-    // in front, its step could not leave it, and it does not fire again.
+    // in front, its step could not leave it, and it does not fire again in
+    // the pane it was left in.
     std::optional<FiredPage> m_steppedBackPage;
 };
 

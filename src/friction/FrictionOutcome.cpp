@@ -235,8 +235,9 @@ std::optional<QUrl> FrictionOutcome::blockedPage(const QList<QUrl> &pages) const
     for (const QUrl &page : pages) {
         if (!matchesDomains(page, m_streak->domains()))
             continue;
-        // The one the panel came for, where another blocked page shows beside it.
-        if (page.host().compare(host, Qt::CaseInsensitive) == 0)
+        // The one the panel came for, where another blocked page shows beside
+        // it; a reader view or a page's source by the page it shows.
+        if (shownPageURL(page).host().compare(host, Qt::CaseInsensitive) == 0)
             return page;
         if (!blocked)
             blocked = page;

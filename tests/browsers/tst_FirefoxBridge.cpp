@@ -209,6 +209,21 @@ void tst_FirefoxBridge::fetchParsesWhatTheTreeShows_data()
     QTest::addColumn<bool>("blocked"); // by the rule "example.com/page"
     QTest::newRow("page address") << page << true << true;
     QTest::newRow("local file") << "file:///tmp/page.html" << true << false;
+    // A page shown by way of another address is read for the page it shows.
+    QTest::newRow("reader view")
+        << "about:reader?url=https%3A%2F%2Fwww.example.com%2Fpage%3Fq%3D1%2526r" << true << true;
+    QTest::newRow("reader view of another page of the site")
+        << "about:reader?url=https%3A%2F%2Fexample.com%2Fnext" << true << false;
+    QTest::newRow("page source") << "view-source:https://example.com/page#top" << true << true;
+    // Firefox's own page for the view, not the page in it.
+    QTest::newRow("page source of a reader view")
+        << "view-source:about:reader?url=https%3A%2F%2Fexample.com%2Fpage" << true << false;
+    QTest::newRow("page source of a local file")
+        << "view-source:file:///srv/example.com/page" << true << false;
+    QTest::newRow("reader view of a local file")
+        << "about:reader?url=file%3A%2F%2F%2Fsrv%2Fexample.com%2Fpage" << true << false;
+    QTest::newRow("data page") << "data:text/html,https://example.com/page" << true << false;
+    QTest::newRow("about page") << "about:example.com/page" << true << false;
     // Characters browsers leave unescaped must not hide the page.
     // ("|" too, which the test tree cannot carry: the script bridges test it.)
     QTest::newRow("query with \" { } ^ `")

@@ -8,13 +8,27 @@
 #include "browsers/AXURLReader.h"
 #include "browsers/AccessibilityAttributes.h"
 #include "browsers/FirefoxBridge.h"
+#include "browsers/LinuxProbeTable.h"
+#include "engine/AppFrontmostDetector.h"
+#include "engine/StreakEngine.h"
+#include "engine/TriggerWatcher.h"
+#include "engine/UsageSessionRecorder.h"
+#include "model/DayClock.h"
+#include "model/ModelContext.h"
+#include "model/PersistenceController.h"
+#include "model/Streak.h"
 #include "platform/AtspiAccessibilityHost.h"
+#include "platform/TimerScheduler.h"
 #include "platform/X11Workspace.h"
 
 using halvex::FirefoxBridge;
 using halvex::URLReadResult;
+using Desk = testing::LiveBrowserDesk;
 
 namespace {
+
+// The class of this process's windows, which is also their identity here.
+const char *ownClass = "HalvexFirefoxProbe";
 
 // Each page moves on to the next once, as if the user had followed a link.
 const char *chainedPage = R"(<!doctype html>
@@ -48,6 +62,7 @@ private slots:
     void backButtonStepsBackWhenTheKeystrokeIsRefused();
     void keystrokeStepsBack();
     void closingTheLastTabKeepsTheBrowser();
+    void readerViewOfABlockedArticleFires();
 
 private:
     QString fetched(FirefoxBridge &bridge);
@@ -56,7 +71,8 @@ private:
         return QUrl::fromLocalFile(m_desk.filePath(QString::fromLatin1(name))).toString();
     }
 
-    testing::LiveBrowserDesk m_desk;
+    // An article that Firefox offers to show in its reader view.
+    Desk m_desk{{{"/article", {.title = "Kept streaks", .paragraphs = 8}}}};
     QProcess *m_firefox = nullptr;
     testing::FakeKeystrokeSending m_refusingKeystrokes;
     std::unique_ptr<FirefoxBridge> m_bridge;
@@ -189,9 +205,81 @@ void tst_FirefoxBridgeLive::closingTheLastTabKeepsTheBrowser()
     QCOMPARE(m_desk.workspace().runningApplications(m_bridge->bundleIdentifier()).size(), 1);
 }
 
+void tst_FirefoxBridgeLive::readerViewOfABlockedArticleFires()
+{
+    platform::X11Workspace &workspace = m_desk.workspace();
+    halvex::PersistenceController persistence(true);
+    halvex::DayClock dayClock([] { return QDateTime::currentDateTimeUtc(); },
+                              QTimeZone::systemTimeZone());
+    halvex::StreakEngine engine(persistence, dayClock);
+    halvex::UsageSessionRecorder recorder(persistence,
+                                          [] { return QDateTime::currentDateTimeUtc(); });
+    halvex::AppFrontmostDetector detector(workspace);
+    halvex::TriggerWatcher watcher(halvex::TriggerWatcher::Services{
+        detector,
+        workspace,
+        halvex::makeLinuxProbeTable(m_desk.bridgeServices(), m_desk.entries()),
+        engine,
+        persistence,
+        recorder,
+        [](const QString &) { return fennimar::AutomationStatus::notDetermined; },
+        [] { return QDateTime::currentDateTimeUtc(); },
+        QTimeZone::systemTimeZone(),
+        platform::TimerScheduler::live(),
+        QString::fromLatin1(ownClass),
+    });
+    // The article alone is blocked, by its path.
+    auto streak = std::make_shared<halvex::Streak>(
+        QUuid::createUuid(), QStringLiteral("No articles"), halvex::StreakType::site,
+        halvex::StrictnessMode::firm, QStringList{QStringLiteral("127.0.0.1/article")},
+        QStringList{}, QStringList{}, QDateTime::currentDateTimeUtc().addDays(-3));
+    persistence.mainContext().insert(streak);
+    QVERIFY(persistence.mainContext().save().hasValue());
+    engine.reload();
+    std::vector<std::shared_ptr<halvex::TriggerEvent>> events;
+    connect(&engine, &halvex::StreakEngine::triggerSubject, this,
+            [&](const std::shared_ptr<halvex::TriggerEvent> &event) {
+                if (event->outcomeRaw().isEmpty())
+                    events.push_back(event);
+            });
+
+    // The article, then its reader view, typed as the view's button in the
+    // address bar goes there.
+    const QString article = m_desk.pageUrl("/article");
+    const QString reader =
+        QStringLiteral("about:reader?url=") + QString::fromLatin1(QUrl::toPercentEncoding(article));
+    QVERIFY(m_desk.enterAddress(article));
+    COMPARE_LIVE_READ(m_desk.shownAddress(Desk::Browser::firefox), article, 20000);
+    QVERIFY(m_desk.enterAddress(reader));
+    COMPARE_LIVE_READ(m_desk.shownAddress(Desk::Browser::firefox), reader, 20000);
+    const auto firefox = workspace.frontmostApplication();
+    QVERIFY(firefox && firefox->processIdentifier == qint32(m_firefox->processId()));
+
+    // From our own window, which nothing blocks, over to the browser.
+    QVERIFY(m_desk.showOwnWindow());
+    QVERIFY(workspace.activate(m_desk.ownApp()));
+    QTRY_COMPARE_WITH_TIMEOUT(workspace.frontmostApplication(), std::optional(m_desk.ownApp()),
+                              10000);
+    watcher.start();
+    QVERIFY(workspace.activate(*firefox));
+    QTRY_COMPARE_WITH_TIMEOUT(int(events.size()), 1, 20000);
+    qInfo("reader view: %s",
+          qPrintable(m_desk.desktop().screenshot(QStringLiteral("firefox-reader-view"))));
+    QCOMPARE(events.front()->streakId(), streak->id());
+    QCOMPARE(events.front()->matchedDomain(), std::optional(QStringLiteral("127.0.0.1")));
+    QCOMPARE(events.front()->matchedBundleId(), std::optional(firefox->bundleIdentifier));
+    watcher.stop();
+
+    // Step back leaves the view, by the address Firefox gives it, for the article.
+    QVERIFY(workspace.activate(*firefox));
+    QCOMPARE(waitForResult(m_bridge->goBackFrom(QUrl(reader))), std::optional(true));
+    COMPARE_LIVE_READ(m_desk.shownAddress(Desk::Browser::firefox), article, 10000);
+}
+
 int main(int argc, char **argv)
 {
-    return testing::DesktopHarness::run<tst_FirefoxBridgeLive>(argc, argv);
+    return testing::DesktopHarness::run<tst_FirefoxBridgeLive>(argc, argv,
+                                                               {QString::fromLatin1(ownClass)});
 }
 
 #include "tst_FirefoxBridgeLive.moc"

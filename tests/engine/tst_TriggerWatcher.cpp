@@ -222,6 +222,8 @@ struct Rig {
                     *fennimar::automationStatusFromRaw(arg.section(u':', 1));
             else if (verb == u"trust") // Firefox's own permission
                 firefox->ownStatus = *fennimar::automationStatusFromRaw(arg);
+            else if (verb == u"outcome" && events.empty()) // a decision with no panel up
+                log << QStringLiteral("no panel to answer");
             else if (verb == u"outcome") // the panel's decision on the last event
                 engine.recordOutcome(events.back(), *triggerOutcomeFromRaw(arg));
             else if (verb == u"rules")
@@ -401,6 +403,20 @@ void tst_TriggerWatcher::browserRoad_data()
                                     << QStringList{"fetch firefox", "S url example.com firefox"};
     QTest::newRow("a page no streak blocks")
         << "chrome=https://example.org front=chrome wait=800" << QStringList{"fetch chrome"};
+    // Reader view and page source show the page whose address they wrap.
+    const QString reader = "firefox=about:reader?url=https%3A%2F%2Fwww.example.com%2Ffeed";
+    const QStringList read{"fetch firefox", "S url www.example.com firefox"};
+    QTest::newRow("a blocked page in reader view") << reader + " front=firefox wait=800" << read;
+    QTest::newRow("a local file in reader view")
+        << "firefox=about:reader?url=file%3A%2F%2F%2Fsrv%2Fwww.example.com%2Ffeed front=firefox"
+           " wait=800"
+        << QStringList{"fetch firefox"};
+    QTest::newRow("a blocked page's source")
+        << "chrome=view-source:https://www.example.com/feed front=chrome wait=800" << url;
+    QTest::newRow("the page a step back left reader view for, in its place, does not fire")
+        << reader + " front=firefox wait=800 outcome=stepBack"
+                    " firefox=https://www.example.com/feed wait=1300"
+        << read + QStringList{"fetch firefox"};
     QTest::newRow("no page: cached, nothing evaluated")
         << "chrome=- front=chrome wait=800 " + page + " wait=1300" << QStringList{"fetch chrome"};
     QTest::newRow("a failed read is not cached")
@@ -453,6 +469,19 @@ void tst_TriggerWatcher::browserRoad_data()
     // Every page the window shows is looked at: a split view's other pane.
     QTest::newRow("a blocked page beside the page in front")
         << "chrome=https://example.org,https://www.example.com/feed front=chrome wait=800" << url;
+    // The same page in both panes: a step back leaves it in one of them.
+    const QString twice = "chrome=https://www.example.com/feed,https://www.example.com/feed";
+    QTest::newRow("the same page in two panes, stepped back from in the first")
+        << twice + " front=chrome wait=800 outcome=stepBack"
+                   " chrome=https://example.org,https://www.example.com/feed wait=1300"
+        << url + url;
+    QTest::newRow("the same page in two panes, stepped back from in the second")
+        << twice + " front=chrome wait=800 outcome=stepBack"
+                   " chrome=https://www.example.com/feed,https://example.org wait=1300"
+        << url + url;
+    QTest::newRow("the same page in two panes, where the step could not leave it: once more")
+        << twice + " front=chrome wait=800 outcome=stepBack wait=4300"
+        << url + url + QStringList{"fetch chrome"};
     QTest::newRow("a page a step back could not leave holds back no other page beside it")
         << page + " front=chrome wait=800 outcome=stepBack"
                   " chrome=https://www.example.com/feed,https://example.com/other wait=1300"
@@ -579,6 +608,13 @@ void tst_TriggerWatcher::aStreakThatComesToApplyLooksAgain_data()
         << page + " front=chrome wait=800 front=halvex outcome=pause wait=1000 front=chrome"
                   " wait=3598000 mark wait=1500 mark wait=10000"
         << QStringList{site, "|", site, "|"};
+
+    // The pause ends at 3620 s, 300 ms into a moment with nothing in front.
+    QTest::newRow("a pause ends while nothing is in front for a moment")
+        << a
+        << "wait=20000 front=code front=halvex outcome=pause front=code wait=3599700 nothing"
+           " wait=600 front=code wait=1000 mark wait=60000"
+        << QStringList{"A app code", "A app code", "|"};
 
     // Set on by 20 s, the clock reads 10:00:20 at the first step: the engine
     // ticks at 10:01:20, 10:02:20 and so on, and active hours from 10:02

@@ -473,11 +473,18 @@ private slots:
         QTest::addColumn<QString>("closed");    // the page whose pane closes; none
         const QString front = "https://example.org/", next = "https://example.net/";
         const QString b = blockedPage, old = "https://old.reddit.com/r/y";
+        const auto readerOf = [](const QString &page) -> QString {
+            return "about:reader?url=" + QString::fromLatin1(QUrl::toPercentEncoding(page));
+        };
+        const QString reader = readerOf(b), oldReader = readerOf(old);
         // clang-format off
         QTest::newRow("its pane went back") << "www.reddit.com" << QStringList{front, b} << QStringList{front, next} << "";
         QTest::newRow("its pane went back onto a blocked page") << "www.reddit.com" << QStringList{front, b} << QStringList{front, old} << old;
         QTest::newRow("its pane did not move") << "www.reddit.com" << QStringList{front, b} << QStringList{front, b} << b;
         QTest::newRow("the panel's of two blocked pages") << "old.reddit.com" << QStringList{b, old} << QStringList{b, next} << "";
+        // A reader view is its page: it steps back, onto the page itself here.
+        QTest::newRow("a reader view went back onto its page") << "www.reddit.com" << QStringList{front, reader} << QStringList{front, b} << b;
+        QTest::newRow("the panel's of two blocked pages, in reader view") << "old.reddit.com" << QStringList{b, oldReader} << QStringList{b, next} << "";
         // clang-format on
     }
     void stepBackActsOnlyOnTheBlockedPagesPane()
@@ -495,8 +502,7 @@ private slots:
         p.run(1.0);
         vm.stepBack();
         p.run(0.45);
-        const QString stepped = matched.startsWith(u"old") ? before.last() : blockedPage;
-        QCOMPARE(p.firefox->steppedFrom, QList<QUrl>{QUrl(stepped)});
+        QCOMPARE(p.firefox->steppedFrom, QList<QUrl>{QUrl(before.last())});
         QCOMPARE(p.firefox->closedPages,
                  closed.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(closed)});
         QVERIFY(!vm.feedback().isFailure());

@@ -8,8 +8,8 @@ namespace testing {
 
 // Pages served on the loopback interface, one request per connection, so
 // that a live browser keeps every step in its history. A page is a title,
-// shown as its text, and links by name to other paths (and maybe one that
-// opens a popup). A page that is not
+// shown as its text, maybe an article under it, and links by name to other
+// paths (and maybe one that opens a popup). A page that is not
 // to be kept is sent as pages behind a sign-in are: "Cache-Control:
 // no-store" with a session cookie renewed by every answer, which keeps a
 // browser from restoring it from memory: going back fetches it again.
@@ -22,6 +22,9 @@ public:
         // A path its link "popup" opens in a small window of its own, as
         // sites open their sign-in and share windows.
         QByteArray popup = {};
+        // Paragraphs of an article under the title, enough of them for a
+        // browser to offer its reader view.
+        int paragraphs = 0;
     };
 
     explicit LivePages(QHash<QByteArray, Page> pages)
@@ -53,6 +56,12 @@ private:
             return {};
         QByteArray body = "<!doctype html><html><head><title>" + page->title +
                           "</title></head><body><p>" + page->title + "</p>";
+        if (page->paragraphs > 0) {
+            body += "<article><h1>" + page->title + "</h1>";
+            for (int i = 0; i < page->paragraphs; ++i)
+                body += "<p>" + QByteArray(article).repeated(3) + "</p>";
+            body += "</article>";
+        }
         for (const auto &[name, target] : page->links)
             body += "<p><a href=\"" + target + "\">" + name + "</a></p>";
         if (!page->popup.isEmpty())
@@ -81,6 +90,10 @@ private:
             socket->disconnectFromHost();
         });
     }
+
+    static constexpr char article[] =
+        "A streak is kept by the days it has not been broken, and this paragraph says so at "
+        "length, in plain sentences, as an article on a news site would. ";
 
     QHash<QByteArray, Page> m_pages;
     QTcpServer m_server;
