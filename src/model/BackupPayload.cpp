@@ -15,6 +15,7 @@
 #include "model/Tombstone.h"
 #include "model/TriggerEvent.h"
 #include "model/WhyAnswer.h"
+#include "platform/UtcText.h"
 
 namespace halvex {
 
@@ -228,26 +229,16 @@ public:
             secondOfDay += 86400;
             --days;
         }
-        // Civil date from days since 1970-01-01 (proleptic Gregorian).
-        const qint64 z = days + 719468;
-        const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-        const qint64 dayOfEra = z - era * 146097;
-        const qint64 yearOfEra =
-            (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-        const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-        const qint64 mp = (5 * dayOfYear + 2) / 153;
-        const qint64 day = dayOfYear - (153 * mp + 2) / 5 + 1;
-        const qint64 month = mp < 10 ? mp + 3 : mp - 9;
-        const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+        const platform::CivilDate civil = platform::civilDateOfDay(days);
         char text[23];
         auto put = [&text](int at, qint64 value, int width) {
             for (int i = width - 1; i >= 0; --i, value /= 10)
                 text[at + i] = char('0' + value % 10);
         };
         std::memcpy(text, "\"0000-00-00T00:00:00Z\"", 22);
-        put(1, year, 4);
-        put(6, month, 2);
-        put(9, day, 2);
+        put(1, civil.year, 4);
+        put(6, civil.month, 2);
+        put(9, civil.day, 2);
         put(12, secondOfDay / 3600, 2);
         put(15, secondOfDay / 60 % 60, 2);
         put(18, secondOfDay % 60, 2);

@@ -8,14 +8,9 @@ namespace {
 
 constexpr qint64 msPerDay = 86400000;
 
-// The proleptic Gregorian date of a day counted from 1970-01-01.
-struct CivilDate {
-    qint64 year;
-    int month;
-    int day;
-};
+} // namespace
 
-CivilDate civilFromDays(qint64 days)
+CivilDate civilDateOfDay(qint64 days)
 {
     // Counted in 400-year eras from 0000-03-01, so that the leap day ends a year.
     days += 719468;
@@ -30,8 +25,6 @@ CivilDate civilFromDays(qint64 days)
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-} // namespace
-
 QString utcText(const QDateTime &moment)
 {
     if (!moment.isValid())
@@ -39,7 +32,7 @@ QString utcText(const QDateTime &moment)
     const qint64 ms = moment.toMSecsSinceEpoch();
     const qint64 days = (ms >= 0 ? ms : ms - (msPerDay - 1)) / msPerDay;
     const qint64 inDay = ms - days * msPerDay;
-    const CivilDate date = civilFromDays(days);
+    const CivilDate date = civilDateOfDay(days);
     if (date.year < 0 || date.year > 9999)
         return {};
 
