@@ -91,6 +91,8 @@ private:
     void startAgain(const QStringList &arguments);
     // Waits, bounded, until the binary's log says this.
     bool says(const QString &pattern) const;
+    // Waits, bounded, until the server shows a notification.
+    bool showsSomething(int timeoutMs) const;
     // Waits, bounded, until the server has shown the milestone of this
     // streak; what it showed meanwhile goes into `shown`.
     bool waitForMilestone(const QString &streak,
@@ -170,6 +172,17 @@ bool tst_NotificationServerOnX11::says(const QString &pattern) const
         stepTimeoutMs);
 }
 
+bool tst_NotificationServerOnX11::showsSomething(int timeoutMs) const
+{
+    return eventually(
+        [&] {
+            return m_desktop.runTool(QStringLiteral("dunstctl"),
+                                     {QStringLiteral("count"), QStringLiteral("displayed")}) !=
+                   std::optional<QByteArray>("0\n");
+        },
+        timeoutMs);
+}
+
 QString tst_NotificationServerOnX11::said() const
 {
     return m_halvex ? QStringLiteral("; halvex said:\n") + m_desktop.logEndOf(m_halvex) : QString();
@@ -186,15 +199,7 @@ void tst_NotificationServerOnX11::aServerThatComesLateStillShowsTheMilestone()
     // Up and planning, with no server to ask: then the server comes.
     const QString why = m_desktop.startNotificationServer();
     QVERIFY2(why.isEmpty(), qPrintable(why));
-    VERIFY_OR_TELL(eventually(
-                       [&] {
-                           return m_desktop.runTool(
-                                      QStringLiteral("dunstctl"),
-                                      {QStringLiteral("count"), QStringLiteral("displayed")}) !=
-                                  std::optional<QByteArray>("0\n");
-                       },
-                       milestoneTimeoutMs),
-                   QStringLiteral("nothing shown") + said());
+    VERIFY_OR_TELL(showsSomething(milestoneTimeoutMs), QStringLiteral("nothing shown") + said());
     QVERIFY(!testing::halvexSteps::screenshotOnceSettled(
                  m_desktop, QStringLiteral("late-server-milestone"), 4, stepTimeoutMs)
                  .isEmpty());
@@ -349,15 +354,7 @@ void tst_NotificationServerOnX11::whatFellDueWithNoServerWaitsForOne()
     }
 
     // Out once, in the words of now (the server's history, since it came).
-    VERIFY_OR_TELL(eventually(
-                       [&] {
-                           return m_desktop.runTool(
-                                      QStringLiteral("dunstctl"),
-                                      {QStringLiteral("count"), QStringLiteral("displayed")}) !=
-                                  std::optional<QByteArray>("0\n");
-                       },
-                       stepTimeoutMs),
-                   QStringLiteral("nothing shown") + said());
+    VERIFY_OR_TELL(showsSomething(stepTimeoutMs), QStringLiteral("nothing shown") + said());
     QVERIFY(!testing::halvexSteps::screenshotOnceSettled(m_desktop, u"held-" + meanwhile, 4,
                                                          stepTimeoutMs)
                  .isEmpty());
