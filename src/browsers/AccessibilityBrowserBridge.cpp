@@ -468,16 +468,32 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     if (!send(platform::keycode::t, window))
         return done(false);
     const QPointer<AccessibilityBrowserBridge> self(this);
+    const auto closed = [self, count, shown, done] {
+        self->waitUntil(
+            [self, count, shown] {
+                const QStringList now = addressesOf(self->readStepPages());
+                return count() == 1 && (!shown || countOf(now, *shown) == 0);
+            },
+            done, pollsPerStep);
+    };
     waitUntil([count] { return count() > 1; },
-              [self, &host, tab, count, shown, done](bool opened) {
-                  if (!self || !opened || !self->inStepWindow() || !pressCloseButton(host, tab))
+              [self, &host, tab, closed, done](bool opened) {
+                  if (!self || !opened || !self->inStepWindow())
                       return done(false);
-                  self->waitUntil(
-                      [self, count, shown] {
-                          const QStringList now = addressesOf(self->readStepPages());
-                          return count() == 1 && (!shown || countOf(now, *shown) == 0);
-                      },
-                      done, pollsPerStep);
+                  if (pressCloseButton(host, tab))
+                      return closed();
+                  // Only the tab in front shows its close button (vertical tabs):
+                  // the tab comes to the front again for it, and is closed there.
+                  if (!host.performAction(tab, QString::fromLatin1(ax::press)).hasValue())
+                      return done(false);
+                  self->waitUntil([&host, tab] { return closeButton(host, tab).has_value(); },
+                                  [self, &host, tab, closed, done](bool shows) {
+                                      if (!self || !shows || !self->inStepWindow() ||
+                                          !pressCloseButton(host, tab))
+                                          return done(false);
+                                      closed();
+                                  },
+                                  pollsPerStep);
               },
               pollsPerStep);
 }

@@ -68,17 +68,32 @@ private:
                            QStringLiteral("  AXWebArea|urlText=") + url});
     }
     // A strip of these tabs, each with its close button "/close-<tab>", over
-    // the page in front (without an address where `url` is empty).
-    void showTabs(const QStringList &tabs, const QString &url)
+    // the page in front (without an address where `url` is empty). Where
+    // `inFront` is named, the strip is laid out as Firefox's vertical tabs
+    // show it: in the sidebar, after a card with a close button of its own,
+    // and only the tab in front shows its close button.
+    void showTabs(const QStringList &tabs, const QString &url, const QString &inFront = {})
     {
+        const bool vertical = !inFront.isEmpty();
         QStringList lines{QStringLiteral("AXWindow"),
-                          QStringLiteral("  AXButton|id=back-button|name=back"),
-                          QStringLiteral("  AXTabGroup|name=strip")};
+                          QStringLiteral("  AXButton|id=back-button|name=back")};
+        if (vertical)
+            lines << "  AXGroup|name=sidebar"
+                  << "    AXTabGroup|name=strip"
+                  << "      AXGroup|name=card"
+                  << "        AXButton|name=card-close";
+        else
+            lines << QStringLiteral("  AXTabGroup|name=strip");
+        const QString indent(vertical ? 6 : 4, u' ');
         QList<platform::AccessibleElement> elements;
         for (const QString &tab : tabs) {
-            lines << "    AXRadioButton|name=" + tab << "      AXButton|name=close-" + tab;
+            lines << indent + "AXRadioButton|name=" + tab;
+            if (!vertical || tab == inFront)
+                lines << indent + "  AXButton|name=close-" + tab;
             elements << platform::AccessibleElement{QStringLiteral("fake"), '/' + tab};
         }
+        if (vertical)
+            lines << indent + "AXButton|name=new-tab";
         m_bed->showWindow(lines << (url.isEmpty() ? QStringLiteral("  AXWebArea")
                                                   : "  AXWebArea|urlText=" + url));
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
@@ -515,6 +530,11 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow_data()
         << QStringList{"perform /close-blocked AXPress"} << true;
     QTest::newRow("the last tab, and no new tab comes: nothing closes")
         << QStringList{"blocked"} << "" << QList<int>{t} << QStringList() << false;
+    // Only the tab in front shows its close button.
+    QTest::newRow(
+        "the last tab of vertical tabs: a new tab, then the old one to the front and closed")
+        << QStringList{"blocked"} << "opens vertically" << QList<int>{t}
+        << QStringList{"perform /blocked AXPress", "perform /close-blocked AXPress"} << true;
 }
 
 void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow()
@@ -524,17 +544,25 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow()
     QFETCH(QList<int>, keys);
     QFETCH(QStringList, pressed);
     QFETCH(bool, expected);
+    const bool vertical = browserDoes == "opens vertically";
+    const QString blocked = QStringLiteral("blocked");
     if (tabs.isEmpty())
         showPage(page);
     else
-        showTabs(tabs, page);
+        showTabs(tabs, page, vertical ? blocked : QString());
     QFuture<bool> done = m_bridge->closeTab();
     if (browserDoes == "closes") {
         showTabs({QStringLiteral("other")}, next);
-    } else if (browserDoes == "opens") {
+    } else if (browserDoes.startsWith("opens")) {
         QVERIFY(presses().isEmpty());
-        showTabs({QStringLiteral("blocked"), QStringLiteral("new")}, next);
+        const QStringList both{blocked, QStringLiteral("new")};
+        showTabs(both, next, vertical ? QStringLiteral("new") : QString());
         m_scheduler->advance(FirefoxBridge::pollInterval);
+        if (vertical) {
+            QCOMPARE(presses(), pressed.mid(0, 1));
+            showTabs(both, page, blocked);
+            m_scheduler->advance(FirefoxBridge::pollInterval);
+        }
         QCOMPARE(presses(), pressed);
         QVERIFY(!done.isFinished());
         showTabs({QStringLiteral("new")}, next);
