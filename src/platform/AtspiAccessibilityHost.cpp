@@ -271,11 +271,11 @@ QStringList actionNamesIn(const QVariant &value)
     return names;
 }
 
-// The action a press means: press, else click, else jump (a link), else activate.
+// The action a press means: press, else click, else jump (a link), else
+// activate, else switch (Gecko's tab, which a press takes to the front), else
+// the default action (all Chromium names on some, its tabs among them).
 qsizetype pressIndex(const QStringList &names)
 {
-    // A tab's press takes it to the front: Gecko names that "switch", and
-    // Chromium names no press but its default action.
     for (const char *candidate : {"press", "click", "jump", "activate", "switch", "doDefault"}) {
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (names[i].compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
