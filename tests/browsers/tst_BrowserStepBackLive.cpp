@@ -175,6 +175,9 @@ private:
     // Waits for the watcher's trigger that makes `count` in all; on a wait in
     // vain, says what the browser's latest reads gave.
     void awaitTrigger(Browser browser, size_t count);
+    // For a failure's message: each trigger past the first `count`, and what
+    // the browser's latest reads gave.
+    QString triggersPast(size_t count, Browser browser) const;
     // Follows the front page's "next" link, as a user would.
     void followNext(qint32 pid);
     // What the user sees of the panel from the click on Step back: its
@@ -470,7 +473,21 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     auto &probe = static_cast<CountingProbe &>(*m_probes.value(id));
     const int reads = probe.reads;
     QTRY_VERIFY_WITH_TIMEOUT(probe.reads >= reads + 2 || m_events.size() > triggers + 1, 10000);
-    QCOMPARE(m_events.size(), triggers + 1);
+    QVERIFY2(m_events.size() == triggers + 1, qPrintable(triggersPast(triggers + 1, browser)));
+}
+
+QString tst_BrowserStepBackLive::triggersPast(size_t count, Browser browser) const
+{
+    QStringList told;
+    for (size_t i = count; i < m_events.size(); ++i)
+        told << m_events[i]->firedAt().toLocalTime().toString(u"HH:mm:ss.zzz") + u' ' +
+                    m_events[i]->triggerSourceRaw() + u' ' +
+                    m_events[i]->matchedDomain().value_or(QString());
+    const auto &probe = static_cast<const CountingProbe &>(
+        *m_probes.value(testing::LiveBrowserDesk::identifier(browser)));
+    return QStringLiteral("triggers past %1:\n%2\nthe latest reads:\n%3")
+        .arg(count)
+        .arg(told.join(u'\n'), probe.seen->join(u'\n'));
 }
 
 void tst_BrowserStepBackLive::startFromOwnWindow(Browser browser, const QStringList &pages,
