@@ -12,7 +12,10 @@
 //   each installed browser is in front on pages it allows (8 tabs), next to
 //   no browser in front; the browsers run as the live tests start them.
 //   Wake-ups are the main thread's context switches; the context switches
-//   of every thread (the bus's own among them) are counted besides.
+//   of every thread (the bus's own among them) are counted besides;
+// - in each installed browser, the time from a click on Step back to the
+//   panel gone, for a blocked page in a tab (back to the page before) and in
+//   a popup (closed, with nothing before it).
 //
 //   build/bench/bench_halvex [path of halvex]
 //
@@ -138,13 +141,16 @@ QString seed(const QString &home, const QString &blockedId)
 }
 
 // The pages the browsers show: allowed ones, each with a link to the one
-// the site streak blocks.
+// the site streak blocks, the first also opening it in a popup.
 QHash<QByteArray, testing::LivePages::Page> browsingPages()
 {
     QHash<QByteArray, testing::LivePages::Page> pages;
     for (int i = 1; i <= browserTabs; ++i)
         pages.insert("/page" + QByteArray::number(i),
-                     {"Page " + QByteArray::number(i), {{"blocked", "/blocked"}}});
+                     {"Page " + QByteArray::number(i),
+                      {{"blocked", "/blocked"}},
+                      true,
+                      i == 1 ? QByteArray("/blocked") : QByteArray()});
     pages.insert("/blocked", {"Blocked"});
     return pages;
 }
@@ -687,10 +693,62 @@ private:
                                 .arg(name, desk.shownAddress(which)) +
                             QString::fromUtf8(log.open(QIODevice::ReadOnly) ? log.readAll() : ""));
             }
-            if (!stop(halvex, desk.desktop()) || !desk.stop(browser, which))
+            if (!stop(halvex, desk.desktop()) || !stepBackTimes(desk, which, name) ||
+                !desk.stop(browser, which))
                 return fail(QStringLiteral("cannot end ") + name);
         }
         return true;
+    }
+
+    // With the browser on its blocked page in the tab in front: the time
+    // from a click on Step back to the panel gone, there and then for the
+    // blocked page opened in a popup. Halvex runs readable, so that its
+    // button is found as a screen reader finds it.
+    bool stepBackTimes(LiveBrowserDesk &desk, LiveBrowserDesk::Browser which, const QString &name)
+    {
+        const testing::halvexSteps::ReadableHalvex halvex =
+            testing::halvexSteps::launchReadable(desk.desktop(), m_binary, waitMs);
+        if (!halvex.process || !halvex.ui)
+            return fail(QStringLiteral("halvex did not come up readable"));
+        const qint64 pid = halvex.process->processId();
+        const qint32 browserPid = desk.processOf(which);
+        const testing::AccessibleUi::Match stepBack{.role = QStringLiteral("push button"),
+                                                    .name = QStringLiteral("Step back")};
+        // The pages are served by this process: its events go on meanwhile.
+        const auto timed = [&](const char *where) {
+            if (!QTest::qWaitFor([&] { return panelShown(pid); }, waitMs) ||
+                !testing::halvexSteps::clickOn(desk.desktop(), *halvex.ui, stepBack, waitMs))
+                return fail(QStringLiteral("no Step back to click for %1's %2")
+                                .arg(name, QLatin1String(where)));
+            QElapsedTimer clock;
+            clock.start();
+            if (!QTest::qWaitFor([&] { return !panelShown(pid); }, waitMs))
+                return fail(QStringLiteral("the panel stayed after Step back"));
+            row(qPrintable(QStringLiteral("Step back to panel gone, %1, %2").arg(name, where)),
+                double(clock.nsecsElapsed()) / 1e6, "ms", "< 2000 ms", 0);
+            return true;
+        };
+        const QString first = desk.pageUrl("/page1");
+        if (!timed("a tab") ||
+            !QTest::qWaitFor([&] { return desk.shownAddress(which) == first; }, waitMs))
+            return fail(name + QStringLiteral(" did not go back in the tab"));
+        // A link pressed over the bus may open the popup behind its opener.
+        const QList<DesktopHarness::Window> before = desk.windowsOf(browserPid);
+        bool opened = false;
+        if (!QTest::qWaitFor(
+                [&] { return opened || (opened = desk.followLink(browserPid, "popup")); },
+                waitMs) ||
+            !QTest::qWaitFor([&] { return desk.windowsOf(browserPid).size() > before.size(); },
+                             waitMs))
+            return fail(name + QStringLiteral(" opened no popup"));
+        for (const DesktopHarness::Window window : desk.windowsOf(browserPid)) {
+            if (!before.contains(window))
+                desk.activateWindow(window);
+        }
+        if (!timed("a popup") ||
+            !QTest::qWaitFor([&] { return desk.windowsOf(browserPid) == before; }, waitMs))
+            return fail(name + QStringLiteral(" kept the popup"));
+        return stop(halvex.process, desk.desktop());
     }
 
     QString m_binary;

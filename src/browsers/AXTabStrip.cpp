@@ -31,16 +31,23 @@ windowTabs(platform::AccessibilityHost &host, const fennimar::AccessibilityProbe
     return *list;
 }
 
-bool pressCloseButton(platform::AccessibilityHost &host, const platform::AccessibleElement &tab)
+std::optional<platform::AccessibleElement> closeButton(platform::AccessibilityHost &host,
+                                                       const platform::AccessibleElement &tab)
 {
     // Its label follows the browser's language; its place does not: after
     // the title and any sound button.
     const QList<platform::AccessibleElement> children = childElements(host, tab);
     for (auto child = children.crbegin(); child != children.crend(); ++child) {
         if (copyStringAttribute(host, *child, ax::role) == QLatin1String(ax::buttonRole))
-            return host.performAction(*child, QString::fromLatin1(ax::press)).hasValue();
+            return *child;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool pressCloseButton(platform::AccessibilityHost &host, const platform::AccessibleElement &tab)
+{
+    const std::optional<platform::AccessibleElement> button = closeButton(host, tab);
+    return button && host.performAction(*button, QString::fromLatin1(ax::press)).hasValue();
 }
 
 } // namespace halvex

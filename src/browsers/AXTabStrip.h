@@ -18,8 +18,13 @@ std::optional<QList<platform::AccessibleElement>>
 windowTabs(platform::AccessibilityHost &host, const fennimar::AccessibilityProbe &trust,
            qint32 processIdentifier);
 
-// Presses the tab's close button, the last button the tab shows: the tab
-// closes without coming to the front. True when that was pressed.
+// The tab's close button, the last button the tab shows; nothing where it
+// shows none, as vertical tabs show only the one in front its close button.
+std::optional<platform::AccessibleElement> closeButton(platform::AccessibilityHost &host,
+                                                       const platform::AccessibleElement &tab);
+
+// Presses that button: the tab closes without coming to the front. True
+// when it was pressed.
 bool pressCloseButton(platform::AccessibilityHost &host, const platform::AccessibleElement &tab);
 
 } // namespace halvex

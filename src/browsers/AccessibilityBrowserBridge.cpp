@@ -192,7 +192,43 @@ QFuture<URLsReadResult> AccessibilityBrowserBridge::fetchShownURLs()
     }
     const QList<QUrl> urls = readURLs();
     m_cached = Cached{urls, now, window};
+    if (window)
+        rememberShown(*window, urls);
     return QtFuture::makeReadyFuture(URLsReadResult(urls));
+}
+
+void AccessibilityBrowserBridge::rememberShown(const platform::ApplicationWindow &window,
+                                               const QList<QUrl> &urls)
+{
+    auto seen = std::find_if(m_shownIn.begin(), m_shownIn.end(),
+                             [&window](const ShownIn &in) { return in.window == window; });
+    if (seen == m_shownIn.end()) {
+        if (m_shownIn.size() >= rememberedWindows)
+            m_shownIn.removeFirst();
+        m_shownIn.append({window, {}});
+        seen = std::prev(m_shownIn.end());
+    }
+    for (const QUrl &url : urls) {
+        // Every new window shows about:blank before its first page, which
+        // no step back returns to.
+        if (url.scheme() == QLatin1String("about"))
+            continue;
+        const QString address = url.toString(QUrl::FullyEncoded);
+        seen->addresses.removeIf([&address](const QString &was) { return samePage(was, address); });
+        seen->addresses.append(address);
+        if (seen->addresses.size() > rememberedPages)
+            seen->addresses.removeFirst();
+    }
+}
+
+bool AccessibilityBrowserBridge::showedAnotherPage(const platform::ApplicationWindow &window,
+                                                   const QString &page) const
+{
+    const auto seen = std::find_if(m_shownIn.cbegin(), m_shownIn.cend(),
+                                   [&window](const ShownIn &in) { return in.window == window; });
+    return seen != m_shownIn.cend() &&
+           std::any_of(seen->addresses.cbegin(), seen->addresses.cend(),
+                       [&page](const QString &address) { return !samePage(address, page); });
 }
 
 QList<QUrl> AccessibilityBrowserBridge::readURLs()
@@ -334,13 +370,15 @@ void AccessibilityBrowserBridge::stepBack(const platform::ApplicationWindow &win
         // Greyed out: there is no page to go back to, and nothing is sent.
         if (copyBoolAttribute(host, *button, ax::enabled) == false)
             return done(false);
-    } else if (shown && m_services.workspace->isFullScreen(window) &&
-               !windowTabs(host, trust, pid)) {
-        // A page in full screen with neither a way back nor tabs in sight:
-        // a step that may have nowhere to go is not waited for; the page
+    } else if (shown && !windowTabs(host, trust, pid)) {
+        // Neither a way back nor tabs in sight. A page in full screen: a
+        // step that may have nowhere to go is not waited for; the page
         // leaves the front another way. A window that has no tabs to show
-        // (an application's, a popup) is stepped back by the keystroke.
-        return done(false);
+        // (an application's, a popup) shows no back button either: what it
+        // was read showing tells whether a page came before. Where none
+        // did, nothing is sent, and it can close at once.
+        if (m_services.workspace->isFullScreen(window) || !showedAnotherPage(window, *shown))
+            return done(false);
     }
     const auto press = [this, &host, &button] {
         return button && inStepWindow() &&
@@ -390,22 +428,23 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     platform::AccessibilityHost &host = *m_services.accessibility;
     const fennimar::AccessibilityProbe &trust = *m_services.trust;
     const qint32 pid = window.application.processIdentifier;
+    // A step back that did not show in time may land yet, however long its
+    // page takes: a tab or window closed now could be the page it went back
+    // to. The next step back starts afresh.
+    if (m_stepUnseen)
+        return done(false);
     const auto tabs = windowTabs(host, trust, pid);
     if (!tabs) {
         // No strip to count. A window with a page and no tabs that is not
         // in full screen holds that page alone (an application's window, a
-        // popup), and a step back that showed nothing in its time had no
-        // page before it; otherwise (full screen, a tree not built yet) the
-        // tab may be the window's last, and closing it would end the
-        // browser. The page stays.
+        // popup), and closes with it: where no page was seen before it, or
+        // where a step back landed on a page blocked too. Otherwise (full
+        // screen, a tree not built yet) the tab may be the window's last,
+        // and closing it would end the browser. The page stays.
         if (shown && !m_services.workspace->isFullScreen(window))
             return closeOnlyPage(window, std::move(done));
         return done(false);
     }
-    // A step back that did not show in time may land yet: a tab closed now
-    // could be the page it went back to. The next step back starts afresh.
-    if (m_stepUnseen)
-        return done(false);
     // The tabs as they stand; -1 while the strip cannot be read, or once
     // another window is in front.
     const auto count = [this, &host, &trust, pid]() -> qsizetype {
@@ -429,16 +468,32 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     if (!send(platform::keycode::t, window))
         return done(false);
     const QPointer<AccessibilityBrowserBridge> self(this);
+    const auto closed = [self, count, shown, done] {
+        self->waitUntil(
+            [self, count, shown] {
+                const QStringList now = addressesOf(self->readStepPages());
+                return count() == 1 && (!shown || countOf(now, *shown) == 0);
+            },
+            done, pollsPerStep);
+    };
     waitUntil([count] { return count() > 1; },
-              [self, &host, tab, count, shown, done](bool opened) {
-                  if (!self || !opened || !self->inStepWindow() || !pressCloseButton(host, tab))
+              [self, &host, tab, closed, done](bool opened) {
+                  if (!self || !opened || !self->inStepWindow())
                       return done(false);
-                  self->waitUntil(
-                      [self, count, shown] {
-                          const QStringList now = addressesOf(self->readStepPages());
-                          return count() == 1 && (!shown || countOf(now, *shown) == 0);
-                      },
-                      done, pollsPerStep);
+                  if (pressCloseButton(host, tab))
+                      return closed();
+                  // Only the tab in front shows its close button (vertical tabs):
+                  // the tab comes to the front again for it, and is closed there.
+                  if (!host.performAction(tab, QString::fromLatin1(ax::press)).hasValue())
+                      return done(false);
+                  self->waitUntil([&host, tab] { return closeButton(host, tab).has_value(); },
+                                  [self, &host, tab, closed, done](bool shows) {
+                                      if (!self || !shows || !self->inStepWindow() ||
+                                          !pressCloseButton(host, tab))
+                                          return done(false);
+                                      closed();
+                                  },
+                                  pollsPerStep);
               },
               pollsPerStep);
 }

@@ -52,8 +52,10 @@ struct AccessibilityBridgeServices {
 // A step for one page of several acts in that page's pane alone: the page is
 // given the focus, which takes its pane to the front, and the step goes on
 // once the browser shows that pane in front. A window without tabs and not
-// in full screen (an application's window, a popup) is stepped back too; it
-// closes only where no page came before its own.
+// in full screen (an application's window, a popup) is stepped back too,
+// where it was read showing another page before its own, and is never
+// closed while that step may still land; where it was not, it closes at
+// once, as it has no back button to tell otherwise.
 //
 // A step waits for the browser to come to the front (the workspace's
 // announcement, not a pause), and then for the browser to show it: a step
@@ -199,6 +201,12 @@ private:
     void waitUntil(std::function<bool()> condition, Done then, int pollsLeft);
     // Refused unless the step's window is in front.
     bool send(quint16 keyCode, const platform::ApplicationWindow &window);
+    // Keeps what a read of the window found, for showedAnotherPage().
+    void rememberShown(const platform::ApplicationWindow &window, const QList<QUrl> &urls);
+    // Whether the window was read showing another page than this one: a
+    // window without tabs shows no back button, and this is what tells that
+    // a page came before the one it shows.
+    bool showedAnotherPage(const platform::ApplicationWindow &window, const QString &page) const;
 
     AccessibilityBridgeServices m_services;
     QString m_installedIdentifier;
@@ -212,6 +220,15 @@ private:
     // The addresses that window showed as the step began.
     QStringList m_stepBefore;
     std::optional<Absence> m_absence;
+    // The latest pages each of the latest windows read was seen showing,
+    // the latest last.
+    struct ShownIn {
+        platform::ApplicationWindow window;
+        QStringList addresses;
+    };
+    static constexpr qsizetype rememberedWindows = 16;
+    static constexpr qsizetype rememberedPages = 4;
+    QList<ShownIn> m_shownIn;
 };
 
 } // namespace halvex

@@ -38,6 +38,8 @@ const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Propert
 constexpr int restMs = 2000;
 // How deep a search walks where the application cannot search itself.
 constexpr int searchWalkDepth = 16;
+// How deep below its strip a tab may be.
+constexpr int tabWalkDepth = 8;
 
 // The AT-SPI roles and states the host's vocabulary names.
 enum Role : uint {
@@ -269,10 +271,12 @@ QStringList actionNamesIn(const QVariant &value)
     return names;
 }
 
-// The action a press means: press, else click, else jump (a link), else activate.
+// The action a press means: press, else click, else jump (a link), else
+// activate, else switch (Gecko's tab, which a press takes to the front), else
+// the default action (all Chromium names on some, its tabs among them).
 qsizetype pressIndex(const QStringList &names)
 {
-    for (const char *candidate : {"press", "click", "jump", "activate"}) {
+    for (const char *candidate : {"press", "click", "jump", "activate", "switch", "doDefault"}) {
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (names[i].compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
                 return i;
@@ -983,14 +987,27 @@ AtspiAccessibilityHost::tabs(const AccessibleElement &element)
     auto all = children(element);
     if (!all)
         return unexpected(all.error());
-    // The strip also holds its own buttons; a tab it cannot show for want of
-    // room is still a tab of the window.
+    // The strip also holds its own buttons; a vertical one holds its tabs a
+    // few levels down (pinned ones apart), and a tab group its own. A tab it
+    // cannot show for want of room is still a tab of the window.
     QList<AccessibleElement> found;
-    for (const AccessibleElement &child : all.value()) {
-        const Reply kind = call(child, accessibleInterface, QStringLiteral("GetRole"));
-        if (kind && firstArgument(kind.value()).toUInt() == rolePageTab)
-            found << child;
-    }
+    const auto collect = [&](const auto &self, const QList<AccessibleElement> &under,
+                             int depth) -> void {
+        for (const AccessibleElement &child : under) {
+            const Reply kind = call(child, accessibleInterface, QStringLiteral("GetRole"));
+            const uint role = kind ? firstArgument(kind.value()).toUInt() : 0;
+            if (role == rolePageTab) {
+                found << child;
+                continue;
+            }
+            // A button's menu and a page hold no tabs of the strip.
+            if (!kind || role == rolePushButton || role == roleDocumentWeb || depth >= tabWalkDepth)
+                continue;
+            if (const auto below = children(child))
+                self(self, below.value(), depth + 1);
+        }
+    };
+    collect(collect, all.value(), 1);
     return AccessibilityValue(found);
 }
 

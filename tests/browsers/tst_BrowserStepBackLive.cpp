@@ -1,11 +1,13 @@
 // Step back from the friction panel in real browsers: a blocked page comes
 // up in the browser in front, the watcher and the engine turn it into a
 // trigger, the panel comes up over it, and the user steps back. The browser
-// goes back in the same tab where it can, otherwise loses the blocked tab;
-// a popup closes, and a window that can do neither (full screen) is
-// minimised with its page; it runs on in every case, and only the window
-// the panel came up over is touched. Each browser starts after the
-// accessibility switch is on, as it does once Halvex runs.
+// goes back in the same tab where it can, otherwise loses the blocked tab
+// (whichever way its tabs are laid out); a window without tabs goes back
+// where a page came before, however late that page comes, and otherwise
+// closes; a window that can do neither (full screen) is minimised with its
+// page; it runs on in every case, and only the window the panel came up
+// over is touched. Each browser starts after the accessibility switch is
+// on, as it does once Halvex runs.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -45,6 +47,7 @@ using namespace halvex;
 using platform::RunningApplication;
 using Browser = testing::LiveBrowserDesk::Browser;
 using Window = testing::DesktopHarness::Window;
+using WindowKind = testing::LiveBrowserDesk::WindowKind;
 
 // Where the browser's first window is while a second is in front.
 enum class FirstWindow { behind, minimised, onAnotherDesktop };
@@ -157,17 +160,24 @@ private slots:
     // back takes only its own pane back, or closes it.
     void pageBesideAnother_data();
     void pageBesideAnother();
-    // An application's window goes back where a page came before.
+    // An application's window goes back where a page came before, and stays
+    // open however long that page takes.
+    void applicationWindowGoesBack_data();
     void applicationWindowGoesBack();
 
 private:
     // The browser started from our own window, which nothing blocks, so
     // that its coming to the front is news to the watcher: on these pages in
-    // one window, once it shows the first; its process and that window.
-    void startFromOwnWindow(Browser browser, const QStringList &pages, qint32 &pid, Window &window);
+    // one window, once it shows the first, its tabs down the side if asked;
+    // its process and that window.
+    void startFromOwnWindow(Browser browser, const QStringList &pages, qint32 &pid, Window &window,
+                            bool vertical = false);
     // Waits for the watcher's trigger that makes `count` in all; on a wait in
     // vain, says what the browser's latest reads gave.
     void awaitTrigger(Browser browser, size_t count);
+    // For a failure's message: each trigger past the first `count`, and what
+    // the browser's latest reads gave.
+    QString triggersPast(size_t count, Browser browser) const;
     // Follows the front page's "next" link, as a user would.
     void followNext(qint32 pid);
     // What the user sees of the panel from the click on Step back: its
@@ -206,6 +216,9 @@ private:
         {"/blocked/popup", {"blocked popup"}},
         // Blocked by the second streak only.
         {"/second", {"second", {{"next", "/blocked"}}}},
+        // A busy site's page with an unload handler: going back fetches it
+        // again, and it comes only after the step's own wait.
+        {"/slow", {"slow", {{"next", "/blocked"}}, false, {}, 3500, true}},
     }};
     QProcess *m_browser = nullptr;
     // A second process of the same browser, with a profile of its own.
@@ -342,19 +355,23 @@ void tst_BrowserStepBackLive::browsers()
 void tst_BrowserStepBackLive::cases()
 {
     // The tab's page before the blocked one (none: a tab with nothing to go
-    // back to), the blocked page it leads to, and whether the window is in
-    // full screen.
+    // back to), the blocked page it leads to, whether the window is in full
+    // screen, and whether its tabs are down the side.
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("blocked");
     QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<bool>("vertical");
     QTest::newRow("back to the page before, in the same tab")
-        << QByteArray("/allowed") << QByteArray("/blocked") << false;
+        << QByteArray("/allowed") << QByteArray("/blocked") << false << false;
     QTest::newRow("back to a page the browser does not keep")
-        << QByteArray("/fresh") << QByteArray("/blocked/fresh") << false;
+        << QByteArray("/fresh") << QByteArray("/blocked/fresh") << false << false;
     QTest::newRow("the page before is blocked too: the tab goes")
-        << QByteArray("/blocked/first") << QByteArray("/blocked") << false;
+        << QByteArray("/blocked/first") << QByteArray("/blocked") << false << false;
     QTest::newRow("a single tab that cannot go back")
-        << QByteArray() << QByteArray("/blocked") << false;
+        << QByteArray() << QByteArray("/blocked") << false << false;
+    // Only the tab in front shows its close button there.
+    QTest::newRow("a single tab that cannot go back, tabs down the side")
+        << QByteArray() << QByteArray("/blocked") << false << true;
 }
 
 void tst_BrowserStepBackLive::chromium_data()
@@ -363,7 +380,7 @@ void tst_BrowserStepBackLive::chromium_data()
     // Its tab strip is out of sight and cannot be counted: closing the tab
     // might end the browser.
     QTest::newRow("full screen, a single tab: the window is minimised")
-        << QByteArray() << QByteArray("/blocked") << true;
+        << QByteArray() << QByteArray("/blocked") << true << false;
 }
 
 void tst_BrowserStepBackLive::stepBack(Browser browser)
@@ -371,6 +388,7 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, blocked);
     QFETCH(bool, fullScreen);
+    QFETCH(bool, vertical);
     const bool withHistory = !before.isEmpty();
     const QString id = testing::LiveBrowserDesk::identifier(browser);
     const QString blockedPage = m_desk.pageUrl(blocked);
@@ -386,7 +404,7 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
         withHistory ? QStringList{firstPage, otherPage} : QStringList{firstPage};
     qint32 pid = 0;
     Window window = 0;
-    startFromOwnWindow(browser, pages, pid, window);
+    startFromOwnWindow(browser, pages, pid, window, vertical);
     if (QTest::currentTestFailed())
         return;
     const int tabs = int(pages.size());
@@ -437,11 +455,17 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
         COMPARE_LIVE_READ(m_desk.shownAddress(browser), firstPage, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), tabs, 10000);
     } else {
-        // A new tab took the place of the one closed.
+        // A new tab took the place of the one closed, in the window left up.
         QTRY_VERIFY_WITH_TIMEOUT(!m_desk.shownAddress(browser).isEmpty() &&
                                      m_desk.shownAddress(browser) != blockedPage,
                                  10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
+        QVERIFY(!m_desk.isMinimised(window));
+        if (vertical)
+            qInfo(
+                "after Step back: %s",
+                qPrintable(m_desk.desktop().screenshot(
+                    QStringLiteral("vertical-tabs-%1").arg(QTest::currentTestFunction()), window)));
     }
     // Nothing on the way looked like a new visit to the blocked page, not
     // even once the watcher has read the browser twice more (a panel that
@@ -449,11 +473,25 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     auto &probe = static_cast<CountingProbe &>(*m_probes.value(id));
     const int reads = probe.reads;
     QTRY_VERIFY_WITH_TIMEOUT(probe.reads >= reads + 2 || m_events.size() > triggers + 1, 10000);
-    QCOMPARE(m_events.size(), triggers + 1);
+    QVERIFY2(m_events.size() == triggers + 1, qPrintable(triggersPast(triggers + 1, browser)));
+}
+
+QString tst_BrowserStepBackLive::triggersPast(size_t count, Browser browser) const
+{
+    QStringList told;
+    for (size_t i = count; i < m_events.size(); ++i)
+        told << m_events[i]->firedAt().toLocalTime().toString(u"HH:mm:ss.zzz") + u' ' +
+                    m_events[i]->triggerSourceRaw() + u' ' +
+                    m_events[i]->matchedDomain().value_or(QString());
+    const auto &probe = static_cast<const CountingProbe &>(
+        *m_probes.value(testing::LiveBrowserDesk::identifier(browser)));
+    return QStringLiteral("triggers past %1:\n%2\nthe latest reads:\n%3")
+        .arg(count)
+        .arg(told.join(u'\n'), probe.seen->join(u'\n'));
 }
 
 void tst_BrowserStepBackLive::startFromOwnWindow(Browser browser, const QStringList &pages,
-                                                 qint32 &pid, Window &window)
+                                                 qint32 &pid, Window &window, bool vertical)
 {
     const RunningApplication own = m_desk.ownApp();
     // Back on the first desktop, where our window is: the window manager
@@ -461,8 +499,14 @@ void tst_BrowserStepBackLive::startFromOwnWindow(Browser browser, const QStringL
     QVERIFY(m_desk.switchToDesktop(0));
     QVERIFY(m_desk.workspace().activate(own));
     QTRY_COMPARE_WITH_TIMEOUT(m_desk.workspace().frontmostApplication(), std::optional(own), 10000);
+    // Firefox's vertical tabs are a setting of its profile; Chromium's are
+    // the user's choice in the tab's menu, once it runs.
     m_browser =
-        browser == Browser::chromium ? m_desk.startChromium(pages) : m_desk.startFirefox(pages);
+        browser == Browser::chromium
+            ? m_desk.startChromium(pages)
+            : m_desk.startFirefox(pages, vertical ? "user_pref(\"sidebar.revamp\", true);\n"
+                                                    "user_pref(\"sidebar.verticalTabs\", true);\n"
+                                                  : QByteArray());
     QVERIFY(m_browser);
     m_running = browser;
     if (!QTest::qWaitFor([&] { return m_desk.processOf(browser) != 0; },
@@ -479,6 +523,8 @@ void tst_BrowserStepBackLive::startFromOwnWindow(Browser browser, const QStringL
     COMPARE_LIVE_READ(m_desk.shownAddress(browser), pages.first(),
                       testing::LiveBrowserDesk::startTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), int(pages.size()), 10000);
+    if (vertical && browser == Browser::chromium)
+        QVERIFY(m_desk.showTabsVertically(pid));
     const QList<Window> windows = m_desk.windowsOf(pid);
     QCOMPARE(windows.size(), 1);
     window = windows.first();
@@ -792,7 +838,7 @@ void tst_BrowserStepBackLive::privateWindow()
         return;
     // The window manager's title lacks the mark the accessible one has.
     const std::optional<Window> privateWindow =
-        m_desk.openWindow(m_browser, browser, allowed, true);
+        m_desk.openWindow(m_browser, browser, allowed, WindowKind::privateWindow);
     QVERIFY(privateWindow);
     COMPARE_LIVE_READ(m_desk.shownAddress(browser), allowed, 10000);
     followNext(pid);
@@ -1067,26 +1113,63 @@ void tst_BrowserStepBackLive::pageBesideAnother()
     QCOMPARE(m_browser->state(), QProcess::Running);
 }
 
+void tst_BrowserStepBackLive::applicationWindowGoesBack_data()
+{
+    // The page before the blocked one, and whether another window of the
+    // browser is open beside it (then closing the application's window
+    // would leave the browser running).
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("besideAnother");
+    QTest::newRow("the browser's only window, the page before at once")
+        << QByteArray("/allowed") << false;
+    QTest::newRow("beside another window, the page before fetched again and late")
+        << QByteArray("/slow") << true;
+}
+
 void tst_BrowserStepBackLive::applicationWindowGoesBack()
 {
-    const QString allowed = m_desk.pageUrl("/allowed");
+    QFETCH(QByteArray, before);
+    QFETCH(bool, besideAnother);
+    const QString first = m_desk.pageUrl(before);
     const size_t triggers = m_events.size();
-    const RunningApplication own = m_desk.ownApp();
-    QVERIFY(m_desk.switchToDesktop(0));
-    QVERIFY(m_desk.workspace().activate(own));
-    // An application's window of its own, the browser's only one: no tabs,
-    // no toolbar.
-    m_browser = m_desk.startChromium({}, {QStringLiteral("--app=") + allowed});
-    QVERIFY(m_browser);
-    m_running = Browser::chromium;
-    QTRY_VERIFY_WITH_TIMEOUT(m_desk.processOf(Browser::chromium) != 0,
-                             testing::LiveBrowserDesk::startTimeoutMs);
-    const qint32 pid = m_desk.processOf(Browser::chromium);
-    COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), allowed,
+    qint32 pid = 0;
+    Window window = 0;
+    QList<Window> windows;
+    if (besideAnother) {
+        startFromOwnWindow(Browser::chromium, {m_desk.pageUrl("/other")}, pid, window);
+        if (QTest::currentTestFailed())
+            return;
+        const std::optional<Window> application =
+            m_desk.openWindow(m_browser, Browser::chromium, first, WindowKind::application);
+        QVERIFY(application);
+        windows = {window, *application};
+        window = *application;
+    } else {
+        const RunningApplication own = m_desk.ownApp();
+        QVERIFY(m_desk.switchToDesktop(0));
+        QVERIFY(m_desk.workspace().activate(own));
+        // An application's window of its own, the browser's only one: no
+        // tabs, no toolbar.
+        m_browser = m_desk.startChromium({}, {QStringLiteral("--app=") + first});
+        QVERIFY(m_browser);
+        m_running = Browser::chromium;
+        QTRY_VERIFY_WITH_TIMEOUT(m_desk.processOf(Browser::chromium) != 0,
+                                 testing::LiveBrowserDesk::startTimeoutMs);
+        pid = m_desk.processOf(Browser::chromium);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.windowsOf(pid).size(), 1,
+                                  testing::LiveBrowserDesk::startTimeoutMs);
+        windows = m_desk.windowsOf(pid);
+        window = windows.first();
+    }
+    COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), first,
                       testing::LiveBrowserDesk::startTimeoutMs);
-    QCOMPARE(m_desk.windowsOf(pid).size(), 1);
-    const Window window = m_desk.windowsOf(pid).first();
     QCOMPARE(m_desk.tabCount(pid), -1);
+    // The watcher has read it too: with no back button to ask, what Halvex
+    // saw the window show tells that a page comes before the blocked one.
+    const auto &probe = static_cast<const CountingProbe &>(
+        *m_probes.value(testing::LiveBrowserDesk::identifier(Browser::chromium)));
+    QTRY_VERIFY_WITH_TIMEOUT(probe.seen->join(u'\n').contains(first), 10000);
+    const int fetches = m_desk.pageFetches(before);
     followNext(pid);
     awaitTrigger(Browser::chromium, triggers + 1);
     if (QTest::currentTestFailed())
@@ -1095,12 +1178,20 @@ void tst_BrowserStepBackLive::applicationWindowGoesBack()
     if (QTest::currentTestFailed())
         return;
 
-    // The window stays where it was, on the page before.
-    COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), allowed, 10000);
+    // The window stays, and comes to show the page before, however late
+    // (one that gave way for it comes back to the front as the user brings it).
+    QCOMPARE(m_desk.windowsOf(pid), windows);
+    if (besideAnother) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_desk.pageFetches(before) > fetches, 10000);
+        QVERIFY(m_desk.activateWindow(window));
+    } else {
+        QVERIFY(!m_desk.isMinimised(window));
+    }
+    COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), first, 10000);
     qInfo("after Step back: %s",
-          qPrintable(m_desk.desktop().screenshot(QStringLiteral("application-window"), window)));
-    QCOMPARE(m_desk.windowsOf(pid), QList<Window>{window});
-    QVERIFY(!m_desk.isMinimised(window));
+          qPrintable(m_desk.desktop().screenshot(
+              QStringLiteral("application-window-%1").arg(QTest::currentDataTag()), window)));
+    QCOMPARE(m_desk.windowsOf(pid), windows);
     noPanelFor(6000, triggers + 1);
 }
 

@@ -93,21 +93,26 @@ void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke_dat
     QTest::addColumn<QString>("pressed"); // empty: none
     QTest::addColumn<int>("keys");
     QTest::addColumn<bool>("expected");
-    QTest::addColumn<bool>("tabs"); // a tab strip in sight
+    QTest::addColumn<bool>("tabs");       // a tab strip in sight
+    QTest::addColumn<bool>("readBefore"); // a read found the window on another page before
     QTest::newRow("known by its view, whatever the language")
-        << "AXButton|id=view_1001|title=Zurück|name=back" << false << "/back" << 0 << true << true;
+        << "AXButton|id=view_1001|title=Zurück|name=back" << false << "/back" << 0 << true << true
+        << false;
     QTest::newRow("known by its label")
-        << "AXButton|title=Back|name=back" << false << "/back" << 0 << true << true;
+        << "AXButton|title=Back|name=back" << false << "/back" << 0 << true << true << false;
     QTest::newRow("greyed out: no page behind, nothing sent")
-        << "AXButton|id=view_1001|name=back" << true << "" << 0 << false << true;
+        << "AXButton|id=view_1001|name=back" << true << "" << 0 << false << true << false;
     QTest::newRow("no such button: the keystroke")
-        << "AXButton|title=Forward|name=forward" << false << "" << 1 << true << true;
+        << "AXButton|title=Forward|name=forward" << false << "" << 1 << true << true << false;
     // An application's window, or a popup: it goes back where it can.
-    QTest::newRow("no such button and no tabs: the keystroke")
-        << "AXButton|title=Forward|name=forward" << false << "" << 1 << true << false;
+    QTest::newRow("no such button and no tabs, read on another page before: the keystroke")
+        << "AXButton|title=Forward|name=forward" << false << "" << 1 << true << false << true;
+    QTest::newRow("no such button and no tabs, never read on another page: nothing sent")
+        << "AXButton|title=Forward|name=forward" << false << "" << 0 << false << false << false;
     // A page in full screen: left another way.
     QTest::newRow("no such button and no tabs, in full screen: nothing sent")
-        << "AXButton|title=Forward|name=forward|fullScreen" << false << "" << 0 << false << false;
+        << "AXButton|title=Forward|name=forward|fullScreen" << false << "" << 0 << false << false
+        << true;
 }
 
 void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke()
@@ -118,6 +123,7 @@ void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke()
     QFETCH(int, keys);
     QFETCH(bool, expected);
     QFETCH(bool, tabs);
+    QFETCH(bool, readBefore);
     if (toolbar.endsWith(QLatin1String("|fullScreen"))) {
         toolbar.chop(11);
         m_bed->workspace.fullScreen
@@ -134,6 +140,10 @@ void tst_ChromiumAccessibilityBridge::pressesItsBackButtonBeforeAnyKeystroke()
                                      QString::fromLatin1(platform::ax::tabs),
                                      QList{platform::AccessibleElement{"fake", "/tab"}});
     };
+    if (readBefore) {
+        showPage(QStringLiteral("https://example.com/first"));
+        QCOMPARE(fetchedAt(0), QStringLiteral("https://example.com/first"));
+    }
     showPage(QStringLiteral("https://example.com/blocked"));
     if (greyedOut)
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/back")},

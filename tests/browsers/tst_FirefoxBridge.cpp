@@ -68,17 +68,32 @@ private:
                            QStringLiteral("  AXWebArea|urlText=") + url});
     }
     // A strip of these tabs, each with its close button "/close-<tab>", over
-    // the page in front (without an address where `url` is empty).
-    void showTabs(const QStringList &tabs, const QString &url)
+    // the page in front (without an address where `url` is empty). Where
+    // `inFront` is named, the strip is laid out as Firefox's vertical tabs
+    // show it: in the sidebar, after a card with a close button of its own,
+    // and only the tab in front shows its close button.
+    void showTabs(const QStringList &tabs, const QString &url, const QString &inFront = {})
     {
+        const bool vertical = !inFront.isEmpty();
         QStringList lines{QStringLiteral("AXWindow"),
-                          QStringLiteral("  AXButton|id=back-button|name=back"),
-                          QStringLiteral("  AXTabGroup|name=strip")};
+                          QStringLiteral("  AXButton|id=back-button|name=back")};
+        if (vertical)
+            lines << "  AXGroup|name=sidebar"
+                  << "    AXTabGroup|name=strip"
+                  << "      AXGroup|name=card"
+                  << "        AXButton|name=card-close";
+        else
+            lines << QStringLiteral("  AXTabGroup|name=strip");
+        const QString indent(vertical ? 6 : 4, u' ');
         QList<platform::AccessibleElement> elements;
         for (const QString &tab : tabs) {
-            lines << "    AXRadioButton|name=" + tab << "      AXButton|name=close-" + tab;
+            lines << indent + "AXRadioButton|name=" + tab;
+            if (!vertical || tab == inFront)
+                lines << indent + "  AXButton|name=close-" + tab;
             elements << platform::AccessibleElement{QStringLiteral("fake"), '/' + tab};
         }
+        if (vertical)
+            lines << indent + "AXButton|name=new-tab";
         m_bed->showWindow(lines << (url.isEmpty() ? QStringLiteral("  AXWebArea")
                                                   : "  AXWebArea|urlText=" + url));
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
@@ -341,15 +356,23 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn_data()
     QTest::addColumn<bool>("loading");        // the tab shows a page with no address yet
     QTest::addColumn<double>("movesOnAfter"); // seconds; negative: never
     QTest::addColumn<bool>("closeFollows");   // a tab close afterwards sends its keystroke
-    QTest::newRow("the page before shows") << false << false << 0.3 << true;
+    // A window without tabs or back button (a popup, an application's
+    // window), one of two, and whether a read found it on the page before.
+    QTest::addColumn<bool>("popup");
+    QTest::addColumn<bool>("readBefore");
+    QTest::newRow("the page before shows") << false << false << 0.3 << true << false << false;
     QTest::newRow("no address while the page before loads, then it shows")
-        << false << true << 0.5 << true;
+        << false << true << 0.5 << true << false << false;
     QTest::newRow("the page stays: not done, and no tab closes behind it")
-        << false << false << -1.0 << false;
+        << false << false << -1.0 << false << false << false;
     QTest::newRow("no address until the time-out: not done, and no tab closes behind it")
-        << false << true << -1.0 << false;
+        << false << true << -1.0 << false << false << false;
     QTest::newRow("nothing to go back to: nothing sent, and the tab may close")
-        << true << false << -1.0 << true;
+        << true << false << -1.0 << true << false << false;
+    QTest::newRow("a popup read on the page before, which shows after 3 s: the popup stays")
+        << false << false << 3.0 << false << true << true;
+    QTest::newRow("a popup with nothing read before its page: nothing sent, closed at once")
+        << false << false << -1.0 << true << true << false;
 }
 
 void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
@@ -358,23 +381,46 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
     QFETCH(bool, loading);
     QFETCH(double, movesOnAfter);
     QFETCH(bool, closeFollows);
-    showTwoTabs();
+    QFETCH(bool, popup);
+    QFETCH(bool, readBefore);
+    const platform::ApplicationWindow popupWindow{{Testbed::firefox, Testbed::browserPid}, 2};
+    const auto show = [&](const QString &url) {
+        if (!popup)
+            return showTabs({QStringLiteral("other"), QStringLiteral("blocked")}, url);
+        m_bed->showWindow(
+            {QStringLiteral("AXWindow"), QStringLiteral("  AXToolbar"),
+             url.isEmpty() ? QStringLiteral("  AXWebArea") : "  AXWebArea|urlText=" + url});
+    };
+    if (popup) {
+        m_bed->workspace.windows = {{popupWindow.application, 1}, popupWindow};
+        m_bed->workspace.frontmost = popupWindow.application;
+        m_bed->workspace.frontWindow = popupWindow;
+    }
+    if (readBefore) {
+        show(next);
+        QCOMPARE(fetched(), next);
+    }
+    show(page);
     if (greyedOut)
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/back")},
                                  QString::fromLatin1(platform::ax::enabled), false);
     QFuture<bool> done = m_bridge->goBack();
-    const bool moved = !greyedOut && movesOnAfter >= 0;
-    if (greyedOut) {
-        QCOMPARE(ready(done), false);
+    const bool nothingSent = greyedOut || (popup && !readBefore);
+    const bool moved =
+        !nothingSent && movesOnAfter >= 0 && movesOnAfter <= FirefoxBridge::stepTimeout;
+    if (nothingSent) {
+        // At once: no step is waited for.
+        QVERIFY(done.isFinished());
+        QCOMPARE(done.result(), false);
         QVERIFY(m_keys->sent.isEmpty());
     } else {
         if (loading)
-            showLoading();
-        const double answeredAt = movesOnAfter >= 0 ? movesOnAfter : FirefoxBridge::stepTimeout;
+            show({});
+        const double answeredAt = moved ? movesOnAfter : FirefoxBridge::stepTimeout;
         m_scheduler->advance(answeredAt - FirefoxBridge::pollInterval);
         QVERIFY(!done.isFinished());
-        if (movesOnAfter >= 0)
-            browserActs(goingBack);
+        if (moved)
+            show(next);
         // Meanwhile a read finds no page: neither what passes nor the page
         // being left is a visit.
         m_now = start.addSecs(10);
@@ -385,18 +431,32 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
     // Right after a step that landed, a look sees where, though the tree
     // were taken down again meanwhile.
     if (moved)
-        showLoading();
+        show({});
     QCOMPARE(fetched(), moved ? next : loading ? QString() : page);
     // A step that did not show may land yet: a close behind it would take
     // the page it went back to.
     if (moved)
-        browserActs(goingBack);
+        show(next);
     m_keys->sent.clear();
     QFuture<bool> closed = m_bridge->closeTab();
     const QList<Sent> closing{{platform::keycode::w, Testbed::browserPid}};
     QCOMPARE(m_keys->sent, closeFollows ? closing : QList<Sent>());
     if (!closeFollows)
         QCOMPARE(ready(closed), false);
+    if (!popup)
+        return;
+    if (closeFollows) {
+        m_bed->workspace.closeWindow(popupWindow);
+        m_scheduler->advance(FirefoxBridge::pollInterval);
+        QVERIFY(ready(closed));
+    } else {
+        // However late, the page before shows in the window left open.
+        m_scheduler->advance(movesOnAfter - FirefoxBridge::stepTimeout);
+        show(next);
+        m_now = start.addSecs(20);
+        QCOMPARE(fetched(), next);
+        QCOMPARE(m_bed->workspace.frontmostWindow(), std::optional(popupWindow));
+    }
 }
 
 // A page whose tree is not built yet is read from the address field, which
@@ -485,6 +545,11 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow_data()
         << QStringList{"perform /close-blocked AXPress"} << true;
     QTest::newRow("the last tab, and no new tab comes: nothing closes")
         << QStringList{"blocked"} << "" << QList<int>{t} << QStringList() << false;
+    // Only the tab in front shows its close button.
+    QTest::newRow(
+        "the last tab of vertical tabs: a new tab, then the old one to the front and closed")
+        << QStringList{"blocked"} << "opens vertically" << QList<int>{t}
+        << QStringList{"perform /blocked AXPress", "perform /close-blocked AXPress"} << true;
 }
 
 void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow()
@@ -494,17 +559,25 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow()
     QFETCH(QList<int>, keys);
     QFETCH(QStringList, pressed);
     QFETCH(bool, expected);
+    const bool vertical = browserDoes == "opens vertically";
+    const QString blocked = QStringLiteral("blocked");
     if (tabs.isEmpty())
         showPage(page);
     else
-        showTabs(tabs, page);
+        showTabs(tabs, page, vertical ? blocked : QString());
     QFuture<bool> done = m_bridge->closeTab();
     if (browserDoes == "closes") {
         showTabs({QStringLiteral("other")}, next);
-    } else if (browserDoes == "opens") {
+    } else if (browserDoes.startsWith("opens")) {
         QVERIFY(presses().isEmpty());
-        showTabs({QStringLiteral("blocked"), QStringLiteral("new")}, next);
+        const QStringList both{blocked, QStringLiteral("new")};
+        showTabs(both, next, vertical ? QStringLiteral("new") : QString());
         m_scheduler->advance(FirefoxBridge::pollInterval);
+        if (vertical) {
+            QCOMPARE(presses(), pressed.mid(0, 1));
+            showTabs(both, page, blocked);
+            m_scheduler->advance(FirefoxBridge::pollInterval);
+        }
         QCOMPARE(presses(), pressed);
         QVERIFY(!done.isFinished());
         showTabs({QStringLiteral("new")}, next);

@@ -1,7 +1,6 @@
 #include "LiveBrowserDesk.h"
 
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
@@ -11,6 +10,8 @@
 #include <QTest>
 
 #include <xcb/xcb.h>
+
+#include "AccessibleUi.h"
 
 #include "browsers/AXTabStrip.h"
 #include "browsers/AXURLReader.h"
@@ -188,23 +189,25 @@ QProcess *LiveBrowserDesk::startFirefox(const QStringList &urls, const QByteArra
     return browser;
 }
 
-std::optional<DesktopHarness::Window> LiveBrowserDesk::openWindow(QProcess *browser, Browser which,
-                                                                  const QString &url,
-                                                                  bool privateWindow)
+std::optional<DesktopHarness::Window>
+LiveBrowserDesk::openWindow(QProcess *browser, Browser which, const QString &url, WindowKind kind)
 {
     const QString profile = m_profileOf.value(browser);
-    if (profile.isEmpty() || browser->state() != QProcess::Running)
+    if (profile.isEmpty() || browser->state() != QProcess::Running ||
+        (kind == WindowKind::application && which != Browser::chromium))
         return std::nullopt;
     // The process with the windows, whatever wrapper the program started with.
     const qint32 pid = processOf(which);
     if (pid == 0)
         return std::nullopt;
     const QList<DesktopHarness::Window> before = windowsOf(pid);
-    const QStringList window{privateWindow ? which == Browser::chromium
-                                                 ? QStringLiteral("--incognito")
-                                                 : QStringLiteral("--private-window")
-                                           : QStringLiteral("--new-window"),
-                             url};
+    QStringList window{kind == WindowKind::privateWindow ? which == Browser::chromium
+                                                               ? QStringLiteral("--incognito")
+                                                               : QStringLiteral("--private-window")
+                                                         : QStringLiteral("--new-window"),
+                       url};
+    if (kind == WindowKind::application)
+        window = QStringList{QStringLiteral("--app=") + url};
     QProcess *launcher =
         which == Browser::chromium
             ? m_desktop.launch(QStandardPaths::findExecutable(QString::fromLatin1(chromiumProgram)),
@@ -521,6 +524,51 @@ bool LiveBrowserDesk::pressNamed(qint32 processIdentifier, const QString &name) 
                .toBool();
 }
 
+QRect LiveBrowserDesk::placeOf(const platform::AccessibleElement &element) const
+{
+    // Its place on screen is no attribute Halvex reads: asked of the bus.
+    return AccessibleUi(m_desktop.accessibilityBusAddress(), 0)
+        .extents({element.service, element.path});
+}
+
+bool LiveBrowserDesk::pressInTabMenu(qint32 processIdentifier, int tab, const QString &item) const
+{
+    const auto tabs = halvex::windowTabs(*m_host, *m_trust, processIdentifier);
+    const QRect place = tabs && tabs->size() > tab ? placeOf(tabs->at(tab)) : QRect();
+    // Its menu, as a right click opens it.
+    return place.isValid() &&
+           m_desktop
+               .runTool(QStringLiteral("xdotool"),
+                        {"mousemove", QString::number(place.center().x()),
+                         QString::number(place.center().y()), "click", "3"})
+               .has_value() &&
+           pressNamed(processIdentifier, item);
+}
+
+bool LiveBrowserDesk::showTabsVertically(qint32 processIdentifier) const
+{
+    const int tabs = tabCount(processIdentifier);
+    // The strip in sight, standing upright once it is down the side.
+    const auto upright = [&] {
+        const auto window = halvex::copyElementAttribute(
+            *m_host, m_host->applicationElement(processIdentifier), ax::focusedWindow);
+        const auto strips =
+            window ? m_host->findDescendants(*window, QString::fromLatin1(ax::tabGroupRole), 1)
+                   : platform::unexpected(platform::AccessibilityError::noValue);
+        const QRect place = strips && !strips->isEmpty() ? placeOf(strips->first()) : QRect();
+        return place.height() > place.width() && tabCount(processIdentifier) == tabs;
+    };
+    // A menu pressed before it is whole, on a busy machine, may do nothing:
+    // the user opens it again.
+    for (int attempt = 0; attempt < 3 && tabs > 0; ++attempt) {
+        if (pressInTabMenu(processIdentifier, 0, QStringLiteral("Show tabs vertically")) &&
+            QTest::qWaitFor(upright, 10000))
+            return true;
+        pressKeys(QStringLiteral("Escape"));
+    }
+    return false;
+}
+
 bool LiveBrowserDesk::splitTab(qint32 processIdentifier, Browser browser, int tab) const
 {
     const QString item = browser == Browser::chromium ? QStringLiteral("Add tab to new split view")
@@ -528,28 +576,7 @@ bool LiveBrowserDesk::splitTab(qint32 processIdentifier, Browser browser, int ta
     // A menu pressed before it is whole, on a busy machine, may do nothing:
     // the user opens it again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const auto tabs = halvex::windowTabs(*m_host, *m_trust, processIdentifier);
-        if (!tabs || tabs->size() <= tab)
-            return false;
-        // Its place on screen is no attribute Halvex reads: asked of the bus.
-        const QVariant place =
-            busCall(tabs->at(tab), QStringLiteral("Component"), QStringLiteral("GetExtents"), 0u)
-                .arguments()
-                .value(0);
-        if (!place.canConvert<QDBusArgument>())
-            continue;
-        int x = 0, y = 0, width = 0, height = 0;
-        const QDBusArgument extents = place.value<QDBusArgument>();
-        extents.beginStructure();
-        extents >> x >> y >> width >> height;
-        extents.endStructure();
-        // Its menu, as a right click opens it.
-        if (!m_desktop
-                 .runTool(QStringLiteral("xdotool"),
-                          {"mousemove", QString::number(x + width / 2),
-                           QString::number(y + height / 2), "click", "3"})
-                 .has_value() ||
-            !pressNamed(processIdentifier, item))
+        if (!pressInTabMenu(processIdentifier, tab, item))
             continue;
         // Both panes show, the new one asking for its page.
         const auto split = [](const QStringList &shown) { return shown.size() >= 2; };

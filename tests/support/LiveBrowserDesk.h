@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QHash>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -63,6 +64,10 @@ namespace testing {
 class LiveBrowserDesk final {
 public:
     enum class Browser { chromium, firefox };
+    // A window as the user opens it: an ordinary one, a private one
+    // (Incognito), or an application's window of its own (Chromium's
+    // --app, with neither tabs nor toolbar).
+    enum class WindowKind { plain, privateWindow, application };
     // How long a browser may take to start and show its first page.
     static constexpr int startTimeoutMs = 60000;
 
@@ -111,11 +116,12 @@ public:
     bool stop(QProcess *browser, Browser which);
 
     // Another window of a browser started here, on the address, opened as a
-    // launcher does it (the running browser takes the request over), a
-    // private one (Incognito) if asked; the new window once it is in front,
-    // none when it does not come.
-    std::optional<DesktopHarness::Window>
-    openWindow(QProcess *browser, Browser which, const QString &url, bool privateWindow = false);
+    // launcher does it (the running browser takes the request over), of the
+    // kind asked; the new window once it is in front, none when it does not
+    // come (Firefox opens no application's window).
+    std::optional<DesktopHarness::Window> openWindow(QProcess *browser, Browser which,
+                                                     const QString &url,
+                                                     WindowKind kind = WindowKind::plain);
     // The process's managed windows, in the order mapped.
     QList<DesktopHarness::Window> windowsOf(qint32 processIdentifier) const;
     // What a user does through the window manager, each waited for until
@@ -166,9 +172,19 @@ public:
     // Puts the tab at this place of the focused window's strip into a new
     // split view by its menu, as the user does; true once the new pane shows.
     bool splitTab(qint32 processIdentifier, Browser browser, int tab) const;
+    // Shows Chromium's tabs down the side of its focused window, by the
+    // first tab's menu, as the user does; true once the strip counts its
+    // tabs again. (Firefox's come with the preferences sidebar.revamp and
+    // sidebar.verticalTabs.)
+    bool showTabsVertically(qint32 processIdentifier) const;
 
 private:
     QString newProfile();
+    // Where the element is on screen; empty when that cannot be told.
+    QRect placeOf(const platform::AccessibleElement &element) const;
+    // Opens the menu of the tab at this place of the focused window's strip,
+    // as a right click does, and presses its item whose name begins so.
+    bool pressInTabMenu(qint32 processIdentifier, int tab, const QString &item) const;
     QStringList chromiumArguments(const QString &profile) const;
     bool windowTool(const QStringList &arguments, const std::function<bool()> &done) const;
     // A call on the accessibility bus, for what Halvex itself never asks.

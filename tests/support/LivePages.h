@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace testing {
 
@@ -25,6 +27,11 @@ public:
         // Paragraphs of an article under the title, enough of them for a
         // browser to offer its reader view.
         int paragraphs = 0;
+        // How long the site takes to answer, as a busy one does.
+        int answerMs = 0;
+        // An unload handler, as many sites have: the browser keeps such a
+        // page out of its back-forward cache and fetches it again.
+        bool unloads = false;
     };
 
     explicit LivePages(QHash<QByteArray, Page> pages)
@@ -64,6 +71,8 @@ private:
         }
         for (const auto &[name, target] : page->links)
             body += "<p><a href=\"" + target + "\">" + name + "</a></p>";
+        if (page->unloads)
+            body += "<script>addEventListener('unload', () => {});</script>";
         if (!page->popup.isEmpty())
             body += "<p><a href=\"" + page->popup +
                     "\" onclick=\"window.open(this.href, 'popup', "
@@ -76,18 +85,32 @@ private:
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             if (!socket->canReadLine())
                 return;
+            // The request's first line is all it is served on; what follows
+            // of it is no request.
+            QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
             const QList<QByteArray> request = socket->readLine().split(' ');
             const QByteArray path = request.size() > 1 ? request[1] : QByteArray();
             const QByteArray body = html(path);
             ++m_sent[path];
+            const Page page = m_pages.value(path);
             const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
             QByteArray headers = "Content-Type: text/html\r\nConnection: close\r\n";
-            if (!m_pages.value(path).kept)
+            if (!page.kept)
                 headers += "Cache-Control: no-store\r\nSet-Cookie: session=" +
                            QByteArray::number(++m_answers) + "; HttpOnly; Path=/\r\n";
-            socket->write("HTTP/1.1 " + status + "\r\n" + headers +
-                          "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-            socket->disconnectFromHost();
+            const QByteArray answer = "HTTP/1.1 " + status + "\r\n" + headers +
+                                      "Content-Length: " + QByteArray::number(body.size()) +
+                                      "\r\n\r\n" + body;
+            const auto send = [socket = QPointer(socket), answer] {
+                if (!socket)
+                    return;
+                socket->write(answer);
+                socket->disconnectFromHost();
+            };
+            if (page.answerMs > 0)
+                QTimer::singleShot(page.answerMs, socket, send);
+            else
+                send();
         });
     }
 
