@@ -62,11 +62,14 @@ struct AccessibilityBridgeServices {
 // back answers true once another page is read in the tab, and false when
 // none was within a while. A page that cannot be read yet (one still
 // loading) is neither the page the step left nor another. Meanwhile reads
-// find no page; after it, the page it landed on is the last read, so a look right after the step
-// sees where the tab went even before its tree is whole again. A tab is closed only where the
-// browser is known to run on: with other tabs in its strip, or once a new tab has come up in front
-// of it (closing a window's last tab would end the browser on this desktop). Without a strip to
-// count, or while a step back may still land, nothing is closed. Lives on the main thread.
+// find no page; after it, the page it landed on is the last read, so a look
+// right after the step sees where the tab went even before its tree is
+// whole again. A tab is closed only where the browser is known to run on:
+// with other tabs in its strip, or once a new tab has come up in front of
+// it (closing a window's last tab would end the browser on this desktop).
+// While a step back may still land, nothing is closed; without a strip to
+// count, only a window without tabs that is not in full screen is, as above.
+// Lives on the main thread.
 //
 // A browser that runs but is not on the accessibility bus cannot be read:
 // a look at the bus tells it (see checkUnreadable()), with why where that
