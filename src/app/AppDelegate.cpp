@@ -498,9 +498,10 @@ bool AppDelegate::endRun()
         if (saved.error().isBusy() && !waited)
             platform::log::persistence().notice("end of run: the store is busy, waiting for it");
         if (!saved.error().isBusy() || deadline.hasExpired()) {
-            platform::log::persistence().error("end of run: not stored (%s), lost: %s",
-                                               {saved.error().localizedDescription(),
-                                                context.pendingRecords().join(QStringLiteral(", "))});
+            platform::log::persistence().error(
+                "end of run: not stored (%s), lost: %s",
+                {saved.error().localizedDescription(),
+                 context.pendingRecords().join(QStringLiteral(", "))});
             m_runStored = false;
             return false;
         }

@@ -115,9 +115,8 @@ void MilestoneScheduler::notificationDelivered(const platform::NotificationReque
 
 void MilestoneScheduler::forgetAdded(const QUuid &streakId)
 {
-    m_added.removeIf([&](QHash<QString, Milestone>::iterator added) {
-        return added->streakId == streakId;
-    });
+    m_added.removeIf(
+        [&](QHash<QString, Milestone>::iterator added) { return added->streakId == streakId; });
 }
 
 std::optional<QDateTime> MilestoneScheduler::dueUnsent(const QUuid &streakId,
@@ -294,21 +293,20 @@ void MilestoneScheduler::addFrom(const std::shared_ptr<Plan> &plan, std::size_t 
             identifierPrefix + plan->id.toString(QUuid::WithoutBraces).toUpper()};
         // Known before the centre answers: one due at once may be out first.
         m_added.insert(request.identifier, {plan->id, plan->startedAt, day, fireAt});
-        whenFinished(
-            m_notificationManager.add(request), this,
-            [this, plan, index, after, done,
-             identifier = request.identifier](const QFuture<NotificationScheduling::Added> &added) {
-                if (added.resultCount() == 0 || !added.result().hasValue())
-                    m_added.remove(identifier);
-                if (!plan->streakExists()) {
-                    // Whatever went in meanwhile belongs to no streak.
-                    m_notificationManager.removePending(milestoneIdentifiers(plan->id));
-                    forgetAdded(plan->id);
-                    done->finish();
-                    return;
-                }
-                addFrom(plan, index + 1, after, done);
-            });
+        whenFinished(m_notificationManager.add(request), this,
+                     [this, plan, index, after, done, identifier = request.identifier](
+                         const QFuture<NotificationScheduling::Added> &added) {
+                         if (added.resultCount() == 0 || !added.result().hasValue())
+                             m_added.remove(identifier);
+                         if (!plan->streakExists()) {
+                             // Whatever went in meanwhile belongs to no streak.
+                             m_notificationManager.removePending(milestoneIdentifiers(plan->id));
+                             forgetAdded(plan->id);
+                             done->finish();
+                             return;
+                         }
+                         addFrom(plan, index + 1, after, done);
+                     });
         return;
     }
     done->finish();

@@ -185,7 +185,8 @@ void DBusUserNotificationCenter::deliver(bool held)
 {
     const QDateTime now = m_clock();
     // Those that found no server before are tried again first.
-    QList<NotificationRequest> due = held ? std::exchange(m_held, {}) : QList<NotificationRequest>{};
+    QList<NotificationRequest> due =
+        held ? std::exchange(m_held, {}) : QList<NotificationRequest>{};
     for (const auto &request : std::as_const(m_pending)) {
         if (request.deliveryDate <= now)
             due.append(request);
