@@ -6,6 +6,7 @@
 
 #include "FakeKeystrokeSending.h"
 #include "LiveBrowserDesk.h"
+#include "LiveSiteWatch.h"
 #include "LogCapture.h"
 #include "WaitForValue.h"
 #include "browsers/AXBackButton.h"
@@ -189,53 +190,25 @@ void tst_ChromiumBridgeLive::browserStartedBeforeAccessibilityNeedsARestart()
 
 void tst_ChromiumBridgeLive::siteStreakFiresForThePage()
 {
-    halvex::PersistenceController persistence(true);
-    halvex::DayClock dayClock([] { return QDateTime::currentDateTimeUtc(); },
-                              QTimeZone::systemTimeZone());
-    halvex::StreakEngine engine(persistence, dayClock);
-    halvex::UsageSessionRecorder recorder(persistence,
-                                          [] { return QDateTime::currentDateTimeUtc(); });
-    halvex::AppFrontmostDetector detector(workspace());
-    halvex::TriggerWatcher watcher(halvex::TriggerWatcher::Services{
-        detector,
-        workspace(),
-        halvex::makeLinuxProbeTable(m_services, m_desk.entries()),
-        engine,
-        persistence,
-        recorder,
-        [](const QString &) { return fennimar::AutomationStatus::notDetermined; },
-        [] { return QDateTime::currentDateTimeUtc(); },
-        QTimeZone::systemTimeZone(),
-        platform::TimerScheduler::live(),
-        QString::fromLatin1(ownClass),
-    });
-    auto streak = std::make_shared<halvex::Streak>(
-        QUuid::createUuid(), QStringLiteral("No local pages"), halvex::StreakType::site,
-        halvex::StrictnessMode::firm, QStringList{QStringLiteral("127.0.0.1")}, QStringList{},
-        QStringList{}, QDateTime::currentDateTimeUtc().addDays(-3));
-    persistence.mainContext().insert(streak);
-    QVERIFY(persistence.mainContext().save().hasValue());
-    engine.reload();
-    std::vector<std::shared_ptr<halvex::TriggerEvent>> events;
-    connect(&engine, &halvex::StreakEngine::triggerSubject, this,
-            [&](const std::shared_ptr<halvex::TriggerEvent> &event) {
-                if (event->outcomeRaw().isEmpty())
-                    events.push_back(event);
-            });
+    testing::LiveSiteWatch watch(workspace(),
+                                 halvex::makeLinuxProbeTable(m_services, m_desk.entries()),
+                                 QString::fromLatin1(ownClass), {QStringLiteral("127.0.0.1")});
+    QVERIFY(watch.saved);
+    const auto &events = watch.events;
 
     // From our own window, which nothing blocks, over to the browser.
     QVERIFY(workspace().activate(m_desk.ownApp()));
     QTRY_COMPARE_WITH_TIMEOUT(workspace().frontmostApplication(), std::optional(m_desk.ownApp()),
                               10000);
-    watcher.start();
+    watch.watcher.start();
     const auto browser = workspace().runningApplications(chrome).first();
     QVERIFY(workspace().activate(browser));
     QTRY_COMPARE_WITH_TIMEOUT(int(events.size()), 1, 20000);
-    QCOMPARE(events.front()->streakId(), streak->id());
+    QCOMPARE(events.front()->streakId(), watch.streak->id());
     QCOMPARE(events.front()->matchedDomain(), std::optional(QStringLiteral("127.0.0.1")));
     QCOMPARE(events.front()->matchedBundleId(), std::optional(chrome));
-    QVERIFY(watcher.isBrowserPollingActive());
-    watcher.stop();
+    QVERIFY(watch.watcher.isBrowserPollingActive());
+    watch.watcher.stop();
 }
 
 void tst_ChromiumBridgeLive::backButtonStepsBackBeforeAnyKeystroke()

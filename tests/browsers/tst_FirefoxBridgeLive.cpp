@@ -4,19 +4,12 @@
 
 #include "FakeKeystrokeSending.h"
 #include "LiveBrowserDesk.h"
+#include "LiveSiteWatch.h"
 #include "WaitForValue.h"
 #include "browsers/AXURLReader.h"
 #include "browsers/AccessibilityAttributes.h"
 #include "browsers/FirefoxBridge.h"
 #include "browsers/LinuxProbeTable.h"
-#include "engine/AppFrontmostDetector.h"
-#include "engine/StreakEngine.h"
-#include "engine/TriggerWatcher.h"
-#include "engine/UsageSessionRecorder.h"
-#include "model/DayClock.h"
-#include "model/ModelContext.h"
-#include "model/PersistenceController.h"
-#include "model/Streak.h"
 #include "platform/AtspiAccessibilityHost.h"
 #include "platform/TimerScheduler.h"
 #include "platform/X11Workspace.h"
@@ -208,40 +201,12 @@ void tst_FirefoxBridgeLive::closingTheLastTabKeepsTheBrowser()
 void tst_FirefoxBridgeLive::readerViewOfABlockedArticleFires()
 {
     platform::X11Workspace &workspace = m_desk.workspace();
-    halvex::PersistenceController persistence(true);
-    halvex::DayClock dayClock([] { return QDateTime::currentDateTimeUtc(); },
-                              QTimeZone::systemTimeZone());
-    halvex::StreakEngine engine(persistence, dayClock);
-    halvex::UsageSessionRecorder recorder(persistence,
-                                          [] { return QDateTime::currentDateTimeUtc(); });
-    halvex::AppFrontmostDetector detector(workspace);
-    halvex::TriggerWatcher watcher(halvex::TriggerWatcher::Services{
-        detector,
-        workspace,
-        halvex::makeLinuxProbeTable(m_desk.bridgeServices(), m_desk.entries()),
-        engine,
-        persistence,
-        recorder,
-        [](const QString &) { return fennimar::AutomationStatus::notDetermined; },
-        [] { return QDateTime::currentDateTimeUtc(); },
-        QTimeZone::systemTimeZone(),
-        platform::TimerScheduler::live(),
-        QString::fromLatin1(ownClass),
-    });
     // The article alone is blocked, by its path.
-    auto streak = std::make_shared<halvex::Streak>(
-        QUuid::createUuid(), QStringLiteral("No articles"), halvex::StreakType::site,
-        halvex::StrictnessMode::firm, QStringList{QStringLiteral("127.0.0.1/article")},
-        QStringList{}, QStringList{}, QDateTime::currentDateTimeUtc().addDays(-3));
-    persistence.mainContext().insert(streak);
-    QVERIFY(persistence.mainContext().save().hasValue());
-    engine.reload();
-    std::vector<std::shared_ptr<halvex::TriggerEvent>> events;
-    connect(&engine, &halvex::StreakEngine::triggerSubject, this,
-            [&](const std::shared_ptr<halvex::TriggerEvent> &event) {
-                if (event->outcomeRaw().isEmpty())
-                    events.push_back(event);
-            });
+    testing::LiveSiteWatch watch(
+        workspace, halvex::makeLinuxProbeTable(m_desk.bridgeServices(), m_desk.entries()),
+        QString::fromLatin1(ownClass), {QStringLiteral("127.0.0.1/article")});
+    QVERIFY(watch.saved);
+    const auto &events = watch.events;
 
     // The article, then its reader view, typed as the view's button in the
     // address bar goes there.
@@ -260,15 +225,15 @@ void tst_FirefoxBridgeLive::readerViewOfABlockedArticleFires()
     QVERIFY(workspace.activate(m_desk.ownApp()));
     QTRY_COMPARE_WITH_TIMEOUT(workspace.frontmostApplication(), std::optional(m_desk.ownApp()),
                               10000);
-    watcher.start();
+    watch.watcher.start();
     QVERIFY(workspace.activate(*firefox));
     QTRY_COMPARE_WITH_TIMEOUT(int(events.size()), 1, 20000);
     qInfo("reader view: %s",
           qPrintable(m_desk.desktop().screenshot(QStringLiteral("firefox-reader-view"))));
-    QCOMPARE(events.front()->streakId(), streak->id());
+    QCOMPARE(events.front()->streakId(), watch.streak->id());
     QCOMPARE(events.front()->matchedDomain(), std::optional(QStringLiteral("127.0.0.1")));
     QCOMPARE(events.front()->matchedBundleId(), std::optional(firefox->bundleIdentifier));
-    watcher.stop();
+    watch.watcher.stop();
 
     // Step back leaves the view, by the address Firefox gives it, for the article.
     QVERIFY(workspace.activate(*firefox));
