@@ -388,7 +388,8 @@ void tst_UnsavedChangesOnX11::quittingWithAChangeNotStoredAsks()
     QTRY_VERIFY_WITH_TIMEOUT(!m_ui->find({.role = button, .name = quitAnyway}), stepTimeoutMs);
     QCOMPARE(m_halvex->state(), QProcess::Running);
 
-    // Tab to Quit anyway and a key: the change is lost, as the question said.
+    // Tab to Quit anyway and a key: the change is lost, as the question said,
+    // and the run ends with the status that says so.
     askToQuit();
     if (QTest::currentTestFailed())
         return;
@@ -398,7 +399,8 @@ void tst_UnsavedChangesOnX11::quittingWithAChangeNotStoredAsks()
         qPrintable(m_why));
     QVERIFY(testing::halvexSteps::press(m_desktop, QStringLiteral("KP_Enter")));
     QVERIFY2(m_halvex->waitForFinished(stepTimeoutMs), qPrintable(m_desktop.logEndOf(m_halvex)));
-    QCOMPARE(m_halvex->exitCode(), 0);
+    QCOMPARE(m_halvex->exitCode(), 1);
+    QVERIFY(m_desktop.logEndOf(m_halvex).contains(QStringLiteral("not stored")));
     QVERIFY(m_dataFolder.free());
     QCOMPARE(stored(QStringLiteral("SELECT weeklyDigestEnabled FROM AppSettings")),
              QStringLiteral("1"));

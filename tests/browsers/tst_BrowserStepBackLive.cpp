@@ -218,7 +218,12 @@ private:
         {"/second", {"second", {{"next", "/blocked"}}}},
         // A busy site's page with an unload handler: going back fetches it
         // again, and it comes only after the step's own wait.
-        {"/slow", {"slow", {{"next", "/blocked"}}, false, {}, 3500, true}},
+        {"/slow",
+         {.title = "slow",
+          .links = {{"next", "/blocked"}},
+          .kept = false,
+          .answerMs = 3500,
+          .unloads = true}},
     }};
     QProcess *m_browser = nullptr;
     // A second process of the same browser, with a profile of its own.
@@ -557,10 +562,11 @@ void tst_BrowserStepBackLive::awaitTrigger(Browser browser, size_t count)
 
 void tst_BrowserStepBackLive::followNext(qint32 pid)
 {
-    // A page still loading may not show its link yet; once followed, it is gone.
-    bool followed = false;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        followed || (followed = m_desk.followLink(pid, QStringLiteral("next"))), 10000);
+    // A page still loading may not show its link yet; once followed, it is
+    // gone. A walk of a long page takes a while: the wait is bounded by time,
+    // not by the number of tries.
+    QVERIFY(QTest::qWaitFor([&] { return m_desk.followLink(pid, QStringLiteral("next")); },
+                            10000));
 }
 
 void tst_BrowserStepBackLive::clickStepBack(const std::shared_ptr<TriggerEvent> &event,
