@@ -565,8 +565,7 @@ void tst_BrowserStepBackLive::followNext(qint32 pid)
     // A page still loading may not show its link yet; once followed, it is
     // gone. A walk of a long page takes a while: the wait is bounded by time,
     // not by the number of tries.
-    QVERIFY(QTest::qWaitFor([&] { return m_desk.followLink(pid, QStringLiteral("next")); },
-                            10000));
+    QVERIFY(QTest::qWaitFor([&] { return m_desk.followLink(pid, QStringLiteral("next")); }, 10000));
 }
 
 void tst_BrowserStepBackLive::clickStepBack(const std::shared_ptr<TriggerEvent> &event,
