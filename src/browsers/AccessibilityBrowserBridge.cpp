@@ -452,12 +452,17 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
         return now ? now->size() : -1;
     };
     if (const qsizetype before = tabs->size(); before > 1) {
+        // The strip lets the tab go before the tree lets its page go: a read
+        // in that moment would take the page for a new visit. Done once it
+        // shows in fewer places too.
+        const qsizetype showing = shown ? countOf(addressesOf(readStepPages()), *shown) : 0;
         if (!send(platform::keycode::w, window))
             return done(false);
         return waitUntil(
-            [count, before] {
+            [this, count, before, shown, showing] {
                 const qsizetype now = count();
-                return now >= 0 && now < before;
+                return now >= 0 && now < before &&
+                       (showing == 0 || countOf(addressesOf(readStepPages()), *shown) < showing);
             },
             done, pollsPerStep);
     }

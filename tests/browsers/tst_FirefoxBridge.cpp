@@ -538,6 +538,9 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow_data()
         << two << "closes" << QList<int>{w} << QStringList() << true;
     QTest::newRow("one of several tabs, still there: not done")
         << two << "" << QList<int>{w} << QStringList() << false;
+    // The strip drops the tab before the tree drops its page.
+    QTest::newRow("one of several tabs, its page gone after the tab: done then")
+        << two << "closes, the page later" << QList<int>{w} << QStringList() << true;
     QTest::newRow("no strip to count: nothing closes")
         << QStringList() << "" << QList<int>() << QStringList() << false;
     QTest::newRow("the last tab: a new tab, then the old one closes out of sight")
@@ -565,8 +568,14 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow()
         showPage(page);
     else
         showTabs(tabs, page, vertical ? blocked : QString());
-    QFuture<bool> done = m_bridge->closeTab();
+    const bool pageLater = browserDoes == "closes, the page later";
+    QFuture<bool> done = pageLater ? m_bridge->closeTabOf(QUrl(page)) : m_bridge->closeTab();
     if (browserDoes == "closes") {
+        showTabs({QStringLiteral("other")}, next);
+    } else if (pageLater) {
+        showTabs({QStringLiteral("other")}, page);
+        m_scheduler->advance(FirefoxBridge::pollInterval);
+        QVERIFY(!done.isFinished());
         showTabs({QStringLiteral("other")}, next);
     } else if (browserDoes.startsWith("opens")) {
         QVERIFY(presses().isEmpty());
