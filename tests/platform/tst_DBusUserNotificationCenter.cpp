@@ -321,7 +321,7 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
         QTRY_COMPARE(refusing->calls(QStringLiteral("Notify")), 1);
     QTRY_COMPARE(t.pendingIdentifiers(),
                  kept ? (QStringList{"due", "later"}) : QStringList{"later"});
-    QCOMPARE(told, kept ? QStringList{} : QStringList{"due"});
+    QTRY_COMPARE(told, kept ? QStringList{} : QStringList{"due"});
     if (withdrawn)
         t.center.removePendingNotificationRequests({QStringLiteral("due")});
     if (meanwhile == u"built anew") {
@@ -353,7 +353,9 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
                                                 ? QStringLiteral("anew title")
                                                 : QStringLiteral("due title"));
     QVERIFY(t.pending().isEmpty());
-    QCOMPARE(told, withdrawn ? QStringList{"later"} : (QStringList{"due", "later"}));
+    // Told on the server's answer, which may come after it shows; one told
+    // too early would stand before these.
+    QTRY_COMPARE(told, withdrawn ? QStringList{"later"} : (QStringList{"due", "later"}));
 
     // Once: neither a later round nor the next server brings it again.
     t.center.deliverDueRequests();
