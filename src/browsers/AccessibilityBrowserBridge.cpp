@@ -357,6 +357,11 @@ QList<ShownPage> AccessibilityBrowserBridge::readStepPages()
     return inStepWindow() ? pages : QList<ShownPage>();
 }
 
+qsizetype AccessibilityBrowserBridge::stepShowing(const QString &page)
+{
+    return countOf(addressesOf(readStepPages()), page);
+}
+
 void AccessibilityBrowserBridge::stepBack(const platform::ApplicationWindow &window,
                                           const std::optional<QString> &shown, Done done)
 {
@@ -455,14 +460,13 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
         // The strip lets the tab go before the tree lets its page go: a read
         // in that moment would take the page for a new visit. Done once it
         // shows in fewer places too.
-        const qsizetype showing = shown ? countOf(addressesOf(readStepPages()), *shown) : 0;
+        const qsizetype showing = shown ? stepShowing(*shown) : 0;
         if (!send(platform::keycode::w, window))
             return done(false);
         return waitUntil(
             [this, count, before, shown, showing] {
                 const qsizetype now = count();
-                return now >= 0 && now < before &&
-                       (showing == 0 || countOf(addressesOf(readStepPages()), *shown) < showing);
+                return now >= 0 && now < before && (showing == 0 || stepShowing(*shown) < showing);
             },
             done, pollsPerStep);
     }
@@ -476,8 +480,7 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     const auto closed = [self, count, shown, done] {
         self->waitUntil(
             [self, count, shown] {
-                const QStringList now = addressesOf(self->readStepPages());
-                return count() == 1 && (!shown || countOf(now, *shown) == 0);
+                return count() == 1 && (!shown || self->stepShowing(*shown) == 0);
             },
             done, pollsPerStep);
     };

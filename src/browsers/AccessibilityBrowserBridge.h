@@ -196,6 +196,8 @@ private:
     bool inStepWindow() const;
     // The pages the step's window shows; none once it is not in front.
     QList<ShownPage> readStepPages();
+    // In how many of the step window's panes the page shows now.
+    qsizetype stepShowing(const QString &page);
     // Answers `done` with true once every pane is read again and one fewer
     // shows `before`, or with false after the step's time-out.
     void settle(const std::optional<QString> &before, Done done);
