@@ -341,6 +341,8 @@ QString DesktopHarness::startSecondDisplay()
     const platform::X11Connection connection(display.toUtf8());
     if (!QTest::qWaitFor([&] { return connection.hasWindowManager(); }, startTimeoutMs))
         return QStringLiteral("openbox did not take the second display");
+    if (const QString why = WindowManagerSession::waitUntilManaging(connection); !why.isEmpty())
+        return why + QStringLiteral(" on the second display");
     m_secondDisplay = display;
     return {};
 }

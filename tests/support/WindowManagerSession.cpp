@@ -1,7 +1,6 @@
 #include "WindowManagerSession.h"
 
 #include <QTest>
-#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -65,19 +64,32 @@ QString WindowManagerSession::ensureRunning(bool untilManaging)
     }
     if (!untilManaging)
         return {};
-    QWidget sentinel;
-    const auto sentinelId = platform::X11Connection::Window(sentinel.winId());
+    return waitUntilManaging(connection);
+}
+
+QString WindowManagerSession::waitUntilManaging(const platform::X11Connection &connection)
+{
+    xcb_connection_t *c = connection.connection();
+    const xcb_window_t sentinel = xcb_generate_id(c);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, sentinel, connection.root(), 0, 0, 64, 64, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const auto managing = [&] { return connection.clientWindows().contains(sentinel); };
     bool managed = false;
     for (int attempt = 0; attempt < 10 && !managed; ++attempt) {
-        sentinel.show();
-        managed =
-            QTest::qWaitFor([&] { return connection.clientWindows().contains(sentinelId); }, 1000);
-        sentinel.hide();
+        xcb_map_window(c, sentinel);
+        xcb_flush(c);
+        managed = QTest::qWaitFor(managing, 1000);
+        xcb_unmap_window(c, sentinel);
+        xcb_flush(c);
     }
+    // Leave with nothing of ours in front, so that showing a window is news.
+    const bool left = managed && QTest::qWaitFor([&] { return !managing(); }, 5000);
+    xcb_destroy_window(c, sentinel);
+    xcb_flush(c);
     if (!managed)
         return QStringLiteral("the window manager manages no window");
-    // Leave with nothing of ours in front, so that showing a window is news.
-    if (!QTest::qWaitFor([&] { return !connection.clientWindows().contains(sentinelId); }, 5000))
+    if (!left)
         return QStringLiteral("the window manager kept a hidden window");
     return {};
 }

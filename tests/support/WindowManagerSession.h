@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class X11Connection;
+}
+
 namespace testing {
 
 // Gives an X display a window manager (openbox) when it has none: only a
@@ -22,9 +26,7 @@ public:
     WindowManagerSession &operator=(const WindowManagerSession &) = delete;
 
     // Empty when a window manager is ready; otherwise why not. With
-    // `untilManaging`, also waits until it really manages a window: openbox
-    // announces itself before it is done starting and drops windows mapped
-    // in that gap.
+    // `untilManaging`, also waits until it really manages a window.
     QString ensureRunning(bool untilManaging = true);
 
     // Starts `program` as the screen's window manager, taking over from the
@@ -35,6 +37,11 @@ public:
     // Ends the window manager it started last as a crash does (SIGKILL);
     // empty once the screen has none, else why not.
     QString crash();
+
+    // Empty once the window manager of `connection`'s screen manages a
+    // window it is shown, else why not: openbox announces itself before it
+    // is done starting and drops windows mapped in that gap.
+    static QString waitUntilManaging(const platform::X11Connection &connection);
 
     // The window owning the screen's manager selection: none without a
     // window manager.
