@@ -485,6 +485,8 @@ bool AppDelegate::endRun()
         m_coreServices->milestoneScheduler->runEnded();
         m_coreServices->weeklyDigestScheduler->runEnded();
     }
+    // The process may end without ending the defaults, which write late.
+    m_platform.defaults.synchronize();
     m_runStored = true;
     if (!m_persistence)
         return true;

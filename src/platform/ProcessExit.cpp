@@ -5,6 +5,9 @@
 #include <thread>
 #include <utility>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include "platform/Log.h"
 
 namespace platform::ProcessExit {
@@ -15,7 +18,11 @@ struct Hook {
     std::function<bool()> handler;
     std::thread::id thread;
     bool registered = false;
+    QtMessageHandler qtHandler = nullptr;
 };
+
+// What Qt's X11 layer says on the main thread right before its exit(1).
+constexpr char brokenConnection[] = "The X11 connection broke";
 
 // Never ended: exit() may run it after every static made later is gone.
 Hook &hook()
@@ -24,18 +31,34 @@ Hook &hook()
     return *hook;
 }
 
-void runAtExit()
+// Runs the handler once, on the main thread, and ends the process with
+// `status` (1 when the handler failed). Nothing made before is ended: other
+// threads still run, and statics ended under them have crashed it.
+void endHere(int status)
 {
     Hook &h = hook();
     if (!h.handler || std::this_thread::get_id() != h.thread)
         return;
     const std::function<bool()> handler = std::exchange(h.handler, {});
-    if (handler())
-        return;
-    // What was written so far reaches its files; what exit() would still end
-    // does not matter any more.
+    const bool done = handler();
+    // What was written so far reaches its files.
     std::fflush(nullptr);
-    std::_Exit(1);
+    std::_Exit(done ? status : 1);
+}
+
+void runAtExit(int status, void *)
+{
+    endHere(status);
+}
+
+// Taken while everything still exists, before exit() ends the statics made
+// since the handler was set, and ended as Qt would have ended it.
+void onQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (const QtMessageHandler next = hook().qtHandler)
+        next(type, context, message);
+    if (type == QtWarningMsg && message.startsWith(QLatin1String(brokenConnection)))
+        endHere(1);
 }
 
 } // namespace
@@ -50,7 +73,8 @@ void setHandler(std::function<bool()> handler)
     // Made before the handler is registered, so that they outlive it.
     for (const Logger *logger : {&log::app(), &log::persistence(), &log::usage(), &log::triggers()})
         (void)logger;
-    h.registered = std::atexit(runAtExit) == 0;
+    h.registered = ::on_exit(runAtExit, nullptr) == 0;
+    h.qtHandler = qInstallMessageHandler(onQtMessage);
 }
 
 } // namespace platform::ProcessExit
