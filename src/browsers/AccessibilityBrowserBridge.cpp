@@ -264,6 +264,7 @@ QFuture<bool> AccessibilityBrowserBridge::inFront(Step step, std::optional<QUrl>
                 return done(false);
             self->m_cached.reset();
             self->m_landed.reset();
+            self->m_closedInStep.reset();
             self->m_stepWindow = window;
             self->startStep(step, page, done);
         });
@@ -295,10 +296,14 @@ void AccessibilityBrowserBridge::startStep(Step step, const std::optional<QUrl> 
 {
     const QList<ShownPage> pages = readStepPages();
     m_stepBefore = addressesOf(pages);
+    m_stepDocument = {};
     const platform::ApplicationWindow window = *m_stepWindow;
     if (!page) {
-        const std::optional<QString> front =
-            pages.isEmpty() ? std::nullopt : std::optional(pages.first().address);
+        std::optional<QString> front;
+        if (!pages.isEmpty()) {
+            front = pages.first().address;
+            m_stepDocument = pages.first().document;
+        }
         return (this->*step)(window, front, std::move(done));
     }
     const QString wanted = page->toString(QUrl::FullyEncoded);
@@ -313,6 +318,7 @@ void AccessibilityBrowserBridge::startStep(Step step, const std::optional<QUrl> 
         return (this->*step)(window, std::nullopt, std::move(done));
     }
     const QString address = shown->address;
+    m_stepDocument = shown->document;
     if (pages.size() < 2)
         return (this->*step)(window, address, std::move(done));
     // One pane of several: the focus in its page takes it to the front, as a
@@ -438,6 +444,14 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     // to. The next step back starts afresh.
     if (m_stepUnseen)
         return done(false);
+    // Done once closed: whatever shows the page in its place is another copy.
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    const std::optional<QUrl> page = shown ? browserURL(*shown) : std::nullopt;
+    const Done closed = [self, window, page, done = std::move(done)](bool gone) {
+        if (self && gone && page)
+            self->m_closedInStep = ClosedPage{window, *page};
+        done(gone);
+    };
     const auto tabs = windowTabs(host, trust, pid);
     if (!tabs) {
         // No strip to count. A window with a page and no tabs that is not
@@ -447,8 +461,8 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
         // screen, a tree not built yet) the tab may be the window's last,
         // and closing it would end the browser. The page stays.
         if (shown && !m_services.workspace->isFullScreen(window))
-            return closeOnlyPage(window, std::move(done));
-        return done(false);
+            return closeOnlyPage(window, closed);
+        return closed(false);
     }
     // The tabs as they stand; -1 while the strip cannot be read, or once
     // another window is in front.
@@ -458,48 +472,59 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     };
     if (const qsizetype before = tabs->size(); before > 1) {
         // The strip lets the tab go before the tree lets its page go: a read
-        // in that moment would take the page for a new visit. Done once it
-        // shows in fewer places too.
+        // in that moment would take the page for a new visit. Done once its
+        // document has left too (the same address may show in the tab that
+        // comes to the front), or, where the page was read without one, once
+        // it shows in fewer places.
+        const platform::AccessibleElement document = m_stepDocument;
         const qsizetype showing = shown ? stepShowing(*shown) : 0;
         if (!send(platform::keycode::w, window))
-            return done(false);
+            return closed(false);
         return waitUntil(
-            [this, count, before, shown, showing] {
+            [this, count, before, shown, showing, document] {
                 const qsizetype now = count();
-                return now >= 0 && now < before && (showing == 0 || stepShowing(*shown) < showing);
+                if (now < 0 || now >= before)
+                    return false;
+                if (showing == 0)
+                    return true;
+                if (document.isNull())
+                    return stepShowing(*shown) < showing;
+                const QList<ShownPage> pages = readStepPages();
+                return std::none_of(pages.cbegin(), pages.cend(), [&document](const ShownPage &p) {
+                    return p.document == document;
+                });
             },
-            done, pollsPerStep);
+            closed, pollsPerStep);
     }
     // The window's last tab: closed alone it would end the browser here. A
     // new tab keeps the window, and the tab that was in front closes behind
     // it, out of sight.
     const platform::AccessibleElement tab = tabs->first();
     if (!send(platform::keycode::t, window))
-        return done(false);
-    const QPointer<AccessibilityBrowserBridge> self(this);
-    const auto closed = [self, count, shown, done] {
+        return closed(false);
+    const auto closedBehind = [self, count, shown, closed] {
         self->waitUntil(
             [self, count, shown] {
                 return count() == 1 && (!shown || self->stepShowing(*shown) == 0);
             },
-            done, pollsPerStep);
+            closed, pollsPerStep);
     };
     waitUntil([count] { return count() > 1; },
-              [self, &host, tab, closed, done](bool opened) {
+              [self, &host, tab, closedBehind, closed](bool opened) {
                   if (!self || !opened || !self->inStepWindow())
-                      return done(false);
+                      return closed(false);
                   if (pressCloseButton(host, tab))
-                      return closed();
+                      return closedBehind();
                   // Only the tab in front shows its close button (vertical tabs):
                   // the tab comes to the front again for it, and is closed there.
                   if (!host.performAction(tab, QString::fromLatin1(ax::press)).hasValue())
-                      return done(false);
+                      return closed(false);
                   self->waitUntil([&host, tab] { return closeButton(host, tab).has_value(); },
-                                  [self, &host, tab, closed, done](bool shows) {
+                                  [self, &host, tab, closedBehind, closed](bool shows) {
                                       if (!self || !shows || !self->inStepWindow() ||
                                           !pressCloseButton(host, tab))
-                                          return done(false);
-                                      closed();
+                                          return closed(false);
+                                      closedBehind();
                                   },
                                   pollsPerStep);
               },
@@ -549,6 +574,13 @@ QFuture<bool> AccessibilityBrowserBridge::goBackFrom(const QUrl &page)
 QFuture<bool> AccessibilityBrowserBridge::closeTabOf(const QUrl &page)
 {
     return inFront(&AccessibilityBrowserBridge::closeFrontTab, page);
+}
+
+bool AccessibilityBrowserBridge::closedInLastStep(const QUrl &page,
+                                                  const platform::ApplicationWindow &window) const
+{
+    return m_closedInStep && m_closedInStep->window == window &&
+           shownPageURL(m_closedInStep->page) == shownPageURL(page);
 }
 
 QFuture<fennimar::AutomationStatus> AccessibilityBrowserBridge::requestAccess()

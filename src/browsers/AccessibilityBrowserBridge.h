@@ -105,6 +105,7 @@ public:
     QFuture<bool> closeTab() final;
     QFuture<bool> goBackFrom(const QUrl &page) final;
     QFuture<bool> closeTabOf(const QUrl &page) final;
+    bool closedInLastStep(const QUrl &page, const platform::ApplicationWindow &window) const final;
     QFuture<fennimar::AutomationStatus> requestAccess() final;
 
     bool isRunning() const final;
@@ -222,8 +223,16 @@ private:
     bool m_stepUnseen = false;
     // The window the step under way acts in; set while one is.
     std::optional<platform::ApplicationWindow> m_stepWindow;
-    // The addresses that window showed as the step began.
+    // The addresses that window showed as the step began, and the document
+    // of the page the step is for (null where it was read without one).
     QStringList m_stepBefore;
+    platform::AccessibleElement m_stepDocument;
+    // The page whose tab or pane the last step closed, and its window.
+    struct ClosedPage {
+        platform::ApplicationWindow window;
+        QUrl page;
+    };
+    std::optional<ClosedPage> m_closedInStep;
     std::optional<Absence> m_absence;
     // The latest pages each of the latest windows read was seen showing,
     // the latest last.

@@ -68,11 +68,13 @@ private:
                            QStringLiteral("  AXWebArea|urlText=") + url});
     }
     // A strip of these tabs, each with its close button "/close-<tab>", over
-    // the page in front (without an address where `url` is empty). Where
+    // the page in front (without an address where `url` is empty), whose
+    // document is "/page-<tab>" of the last tab, or of `shownBy`. Where
     // `inFront` is named, the strip is laid out as Firefox's vertical tabs
     // show it: in the sidebar, after a card with a close button of its own,
     // and only the tab in front shows its close button.
-    void showTabs(const QStringList &tabs, const QString &url, const QString &inFront = {})
+    void showTabs(const QStringList &tabs, const QString &url, const QString &inFront = {},
+                  QString shownBy = {})
     {
         const bool vertical = !inFront.isEmpty();
         QStringList lines{QStringLiteral("AXWindow"),
@@ -94,8 +96,10 @@ private:
         }
         if (vertical)
             lines << indent + "AXButton|name=new-tab";
-        m_bed->showWindow(lines << (url.isEmpty() ? QStringLiteral("  AXWebArea")
-                                                  : "  AXWebArea|urlText=" + url));
+        if (shownBy.isEmpty())
+            shownBy = tabs.value(tabs.size() - 1);
+        const QString page = "  AXWebArea|name=page-" + shownBy;
+        m_bed->showWindow(lines << (url.isEmpty() ? page : page + "|urlText=" + url));
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
                                  QString::fromLatin1(platform::ax::tabs), elements);
     }
@@ -541,6 +545,10 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow_data()
     // The strip drops the tab before the tree drops its page.
     QTest::newRow("one of several tabs, its page gone after the tab: done then")
         << two << "closes, the page later" << QList<int>{w} << QStringList() << true;
+    // Its page is the same address, in a tab of its own.
+    QTest::newRow("one of several tabs, the same page in the tab that comes to the front: done")
+        << QStringList{"other", "copy", "blocked"} << "closes, the copy shows" << QList<int>{w}
+        << QStringList() << true;
     QTest::newRow("no strip to count: nothing closes")
         << QStringList() << "" << QList<int>() << QStringList() << false;
     QTest::newRow("the last tab: a new tab, then the old one closes out of sight")
@@ -569,11 +577,15 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow()
     else
         showTabs(tabs, page, vertical ? blocked : QString());
     const bool pageLater = browserDoes == "closes, the page later";
-    QFuture<bool> done = pageLater ? m_bridge->closeTabOf(QUrl(page)) : m_bridge->closeTab();
+    const bool copy = browserDoes == "closes, the copy shows";
+    QFuture<bool> done =
+        pageLater || copy ? m_bridge->closeTabOf(QUrl(page)) : m_bridge->closeTab();
     if (browserDoes == "closes") {
         showTabs({QStringLiteral("other")}, next);
+    } else if (copy) {
+        showTabs({QStringLiteral("other"), QStringLiteral("copy")}, page);
     } else if (pageLater) {
-        showTabs({QStringLiteral("other")}, page);
+        showTabs({QStringLiteral("other")}, page, {}, blocked);
         m_scheduler->advance(FirefoxBridge::pollInterval);
         QVERIFY(!done.isFinished());
         showTabs({QStringLiteral("other")}, next);
