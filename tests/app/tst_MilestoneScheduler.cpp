@@ -1,10 +1,14 @@
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "LogCapture.h"
 #include "NotificationFixture.h"
+#include "RecordingNotificationServer.h"
+#include "SessionBus.h"
 #include "app/MilestoneScheduler.h"
 #include "engine/StreakEngine.h"
+#include "platform/DBusUserNotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 using halvex::MilestoneScheduler;
@@ -62,6 +66,8 @@ private slots:
     void streakDeletedWhilePlanningGetsNoRequests();
     void missedWhileNotRunningIsSentOnce_data();
     void missedWhileNotRunningIsSentOnce();
+    void aMilestoneOnItsWayGoesOutOnce_data();
+    void aMilestoneOnItsWayGoesOutOnce();
 };
 
 void tst_MilestoneScheduler::identifiers_data()
@@ -493,6 +499,9 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce_data()
         << QList<qint64>{7 * day - 600, 7 * day + 3600, 8 * day} << QStringList{"?", "7", ""};
     QTest::newRow("sent with the clock days ahead, then a quit on the corrected clock")
         << QList<qint64>{0, 15 * day, 11 * day, 16 * day} << QStringList{"", "14", "", ""};
+    // "~": the run ends while a plan built again waits for the centre.
+    QTest::newRow("a quit while a rebuilt plan waits")
+        << QList<qint64>{0, 8 * day, 9 * day} << QStringList{"~", "7", ""};
 }
 
 void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
@@ -518,15 +527,79 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
         for (const QString &identifier : served ? f.deliverDue() : QStringList{})
             due << identifier.section(u'.', -1);
         const bool quits = !sent[run].endsWith(u'!');
-        read << due.join(u',') + (quits ? "" : "!") + (served ? "" : "?");
+        const bool rebuilding = sent[run].endsWith(u'~');
+        read << due.join(u',') + (quits ? "" : "!") + (served ? "" : "?") + (rebuilding ? "~" : "");
         f.now = f.now.addSecs(3600);
         if (served)
             f.deliverDue();
+        f.center.holdStatusReads = rebuilding;
+        if (rebuilding)
+            milestones.rescheduleAll({streak});
         if (quits)
             milestones.runEnded();
+        f.center.holdStatusReads = false;
         f.manager.removeAllPending();
     }
     QCOMPARE(read, sent);
+}
+
+// The desktop's centre as the application has it, and a server of the
+// test's own: a week is up, and the streak is planned again while the
+// milestone's Notify is on its way. It goes out once, as it was sent.
+void tst_MilestoneScheduler::aMilestoneOnItsWayGoesOutOnce_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the language switched") << "de";
+    QTest::newRow("renamed") << "rename";
+    QTest::newRow("a start's second plan") << "";
+}
+
+void tst_MilestoneScheduler::aMilestoneOnItsWayGoesOutOnce()
+{
+    QFETCH(QString, change);
+
+    testing::SessionBus bus;
+    const QString why = bus.start();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto disconnected =
+        qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("recording-server")); });
+    testing::RecordingNotificationServer server(
+        QDBusConnection::connectToBus(bus.address(), QStringLiteral("recording-server")));
+    QVERIFY(server.isRegistered());
+    Fixture f;
+    platform::DBusUserNotificationCenter center({.clock = f.clock(),
+                                                 .scheduler = &f.scheduler,
+                                                 .isApplicationActive = [] { return false; }},
+                                                bus.connection());
+    halvex::NotificationManager manager(center);
+    MilestoneScheduler milestones(manager, f.clock(), f.sound());
+    QObject::connect(&manager, &halvex::NotificationManager::delivered, &milestones,
+                     &MilestoneScheduler::notificationDelivered);
+    const auto streak = f.addStreak(QStringLiteral("Alpha"), f.now.addSecs(60 - 7 * 86400));
+    QVERIFY(f.save());
+    QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+
+    f.now = f.now.addSecs(120);
+    server.answersLate = true;
+    center.deliverDueRequests();
+    QTRY_COMPARE(server.shown.size(), 1);
+    if (change == u"de")
+        f.texts.load(QStringLiteral("de"));
+    if (change == u"rename")
+        streak->setName(QStringLiteral("Alpha Renamed"));
+    QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+    server.answersLate = false;
+    server.answerLateCalls();
+    // The server answers in order: once this is answered, every Notify before it is.
+    QVERIFY(testing::finishes(center.authorizationStatus()));
+    QTRY_COMPARE(server.shown.size(), 1);
+    QCOMPARE(server.shown.first().summary, QStringLiteral("One week strong"));
+    QCOMPARE(server.shown.first().body,
+             QStringLiteral("Alpha reached a new milestone. Keep going!"));
+    // Gone out: planned again, nothing more goes.
+    QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+    QVERIFY(testing::finishes(center.authorizationStatus()));
+    QCOMPARE(server.shown.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MilestoneScheduler)
