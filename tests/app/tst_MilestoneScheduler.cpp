@@ -1,14 +1,10 @@
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "LogCapture.h"
 #include "NotificationFixture.h"
-#include "RecordingNotificationServer.h"
-#include "SessionBus.h"
 #include "app/MilestoneScheduler.h"
 #include "engine/StreakEngine.h"
-#include "platform/DBusUserNotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 using halvex::MilestoneScheduler;
@@ -558,23 +554,13 @@ void tst_MilestoneScheduler::aMilestoneOnItsWayGoesOutOnce()
 {
     QFETCH(QString, change);
 
-    testing::SessionBus bus;
-    const QString why = bus.start();
-    QVERIFY2(why.isEmpty(), qPrintable(why));
-    const auto disconnected =
-        qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("recording-server")); });
-    testing::RecordingNotificationServer server(
-        QDBusConnection::connectToBus(bus.address(), QStringLiteral("recording-server")));
-    QVERIFY(server.isRegistered());
     Fixture f;
-    platform::DBusUserNotificationCenter center({.clock = f.clock(),
-                                                 .scheduler = &f.scheduler,
-                                                 .isApplicationActive = [] { return false; }},
-                                                bus.connection());
-    halvex::NotificationManager manager(center);
-    MilestoneScheduler milestones(manager, f.clock(), f.sound());
-    QObject::connect(&manager, &halvex::NotificationManager::delivered, &milestones,
-                     &MilestoneScheduler::notificationDelivered);
+    testing::LiveNotificationCentre live(f);
+    QVERIFY(live.isReady());
+    auto &server = *live.server;
+    auto &center = *live.center;
+    MilestoneScheduler milestones(*live.manager, f.clock(), f.sound());
+    live.follow(milestones);
     const auto streak = f.addStreak(QStringLiteral("Alpha"), f.now.addSecs(60 - 7 * 86400));
     QVERIFY(f.save());
     QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
@@ -590,15 +576,14 @@ void tst_MilestoneScheduler::aMilestoneOnItsWayGoesOutOnce()
     QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
     server.answersLate = false;
     server.answerLateCalls();
-    // The server answers in order: once this is answered, every Notify before it is.
-    QVERIFY(testing::finishes(center.authorizationStatus()));
+    QVERIFY(live.answered());
     QTRY_COMPARE(server.shown.size(), 1);
     QCOMPARE(server.shown.first().summary, QStringLiteral("One week strong"));
     QCOMPARE(server.shown.first().body,
              QStringLiteral("Alpha reached a new milestone. Keep going!"));
     // Gone out: planned again, nothing more goes.
     QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
-    QVERIFY(testing::finishes(center.authorizationStatus()));
+    QVERIFY(live.answered());
     QCOMPARE(server.shown.size(), 1);
 }
 

@@ -1,14 +1,10 @@
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "NotificationFixture.h"
-#include "RecordingNotificationServer.h"
-#include "SessionBus.h"
 #include "app/WeeklyDigestScheduler.h"
 #include "engine/StreakEngine.h"
 #include "model/TriggerEvent.h"
-#include "platform/DBusUserNotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 using halvex::WeeklyDigestContent;
@@ -515,24 +511,14 @@ void tst_WeeklyDigestScheduler::aRecapOnItsWayGoesOutOnce()
     QFETCH(QString, replan);
     QFETCH(QString, shown);
 
-    testing::SessionBus bus;
-    const QString why = bus.start();
-    QVERIFY2(why.isEmpty(), qPrintable(why));
-    const auto disconnected =
-        qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("recording-server")); });
-    testing::RecordingNotificationServer server(
-        QDBusConnection::connectToBus(bus.address(), QStringLiteral("recording-server")));
-    QVERIFY(server.isRegistered());
     Fixture f;
-    platform::DBusUserNotificationCenter center({.clock = f.clock(),
-                                                 .scheduler = &f.scheduler,
-                                                 .isApplicationActive = [] { return false; }},
-                                                bus.connection());
-    halvex::NotificationManager manager(center);
-    WeeklyDigestScheduler digests(manager, f.persistence, f.engine, f.clock(), testing::berlin,
-                                  f.sound(), [] { return true; });
-    QObject::connect(&manager, &halvex::NotificationManager::delivered, &digests,
-                     &WeeklyDigestScheduler::notificationDelivered);
+    testing::LiveNotificationCentre live(f);
+    QVERIFY(live.isReady());
+    auto &server = *live.server;
+    auto &center = *live.center;
+    WeeklyDigestScheduler digests(*live.manager, f.persistence, f.engine, f.clock(),
+                                  testing::berlin, f.sound(), [] { return true; });
+    live.follow(digests);
     f.addListed(QStringLiteral("Social"), 12);
     QVERIFY(f.save());
     f.now = QDateTime(QDate(2026, 3, 8), planned, testing::berlin).toUTC();
@@ -553,13 +539,12 @@ void tst_WeeklyDigestScheduler::aRecapOnItsWayGoesOutOnce()
     // Sunday evening passes in every zone.
     f.now = testing::local(3, 9, 10, 0);
     center.deliverDueRequests();
-    // The server answers in order: once this is answered, every Notify before it is.
-    QVERIFY(testing::finishes(center.authorizationStatus()));
+    QVERIFY(live.answered());
     QTRY_COMPARE(server.shown.size(), 1);
     QCOMPARE(server.shown.first().summary, shown);
     // Gone out: the next plan is for the next Sunday alone.
     QVERIFY(testing::finishes(digests.reschedule()));
-    QVERIFY(testing::finishes(center.authorizationStatus()));
+    QVERIFY(live.answered());
     QCOMPARE(server.shown.size(), 1);
 }
 
