@@ -357,6 +357,9 @@ void tst_TriggerWatcher::applicationRoad_data()
     QTest::newRow("rules changed, forgetting the last target")
         << a << "front=code rules=1" << twice;
     QTest::newRow("stopped") << a << "stop front=code" << QStringList{};
+    QTest::newRow("a second blocked application while a panel is up")
+        << QStringList{"A app code", "B app mail"} << "front=code front=halvex front=mail rules=0"
+        << QStringList{"A app code", "B app mail"};
 }
 
 void tst_TriggerWatcher::applicationRoad()
