@@ -82,6 +82,11 @@ MilestoneScheduler::~MilestoneScheduler() = default;
 void MilestoneScheduler::runEnded()
 {
     const QDateTime now = m_clock();
+    // One on its way may have been shown: it is not sent again.
+    const QSet<QString> onTheirWay = addedOnTheirWay();
+    m_added.removeIf([&](QHash<QString, Milestone>::iterator added) {
+        return onTheirWay.contains(added.key());
+    });
     for (const QUuid &id : std::as_const(m_planned)) {
         QDateTime since = now;
         // It fell due and no server took it: owed from then.
@@ -97,8 +102,9 @@ void MilestoneScheduler::runEnded()
 
 void MilestoneScheduler::notificationDelivered(const platform::NotificationRequest &request)
 {
+    // Planned for this very moment: a run begun since may use the identifier.
     const auto added = m_added.constFind(request.identifier);
-    if (added == m_added.cend())
+    if (added == m_added.cend() || added->fireAt != request.deliveryDate)
         return;
     const Milestone sent = *added;
     // The earlier ones of the run, left out when the latest went with them, are done too.
@@ -113,20 +119,32 @@ void MilestoneScheduler::notificationDelivered(const platform::NotificationReque
     remember();
 }
 
-void MilestoneScheduler::forgetAdded(const QUuid &streakId)
+void MilestoneScheduler::forgetAdded(const QUuid &streakId, const QSet<QString> &keeping)
 {
-    m_added.removeIf(
-        [&](QHash<QString, Milestone>::iterator added) { return added->streakId == streakId; });
+    m_added.removeIf([&](QHash<QString, Milestone>::iterator added) {
+        return added->streakId == streakId && !keeping.contains(added.key());
+    });
 }
 
-std::optional<QDateTime> MilestoneScheduler::dueUnsent(const QUuid &streakId,
-                                                       const QDateTime &now) const
+QSet<QString> MilestoneScheduler::addedOnTheirWay() const
+{
+    QSet<QString> identifiers;
+    for (const auto &request : m_notificationManager.requestsOnTheirWay()) {
+        const auto added = m_added.constFind(request.identifier);
+        if (added != m_added.cend() && added->fireAt == request.deliveryDate)
+            identifiers.insert(request.identifier);
+    }
+    return identifiers;
+}
+
+std::optional<QDateTime> MilestoneScheduler::dueUnsent(const QUuid &streakId, const QDateTime &now,
+                                                       const QSet<QString> &passing) const
 {
     std::optional<QDateTime> earliest;
-    for (const Milestone &added : m_added) {
-        if (added.streakId == streakId && added.fireAt <= now &&
-            (!earliest || added.fireAt < *earliest))
-            earliest = added.fireAt;
+    for (auto added = m_added.cbegin(); added != m_added.cend(); ++added) {
+        if (added->streakId == streakId && added->fireAt <= now && !passing.contains(added.key()) &&
+            (!earliest || added->fireAt < *earliest))
+            earliest = added->fireAt;
     }
     return earliest;
 }
@@ -201,12 +219,15 @@ QFuture<void> MilestoneScheduler::schedule(const std::shared_ptr<Streak> &streak
                          after = std::min(m_refusedSince.take(plan->id), now);
                          remember();
                      }
+                     // What is on its way is the server's: its answer tells
+                     // whether it went, in the words it was sent with.
+                     const QSet<QString> onTheirWay = addedOnTheirWay();
                      // What fell due and no server took is built anew, from
                      // the streak and the language as they are now.
-                     if (const auto due = dueUnsent(plan->id, now))
+                     if (const auto due = dueUnsent(plan->id, now, onTheirWay))
                          after = std::min(after, due->addMSecs(-1));
                      m_notificationManager.removePending(milestoneIdentifiers(plan->id));
-                     forgetAdded(plan->id);
+                     forgetAdded(plan->id, onTheirWay);
                      if (!plan->notificationsEnabled) {
                          m_planned.remove(plan->id);
                          done->finish();
@@ -217,6 +238,11 @@ QFuture<void> MilestoneScheduler::schedule(const std::shared_ptr<Streak> &streak
                      if (const auto sent = m_sent.constFind(plan->id);
                          sent != m_sent.cend() && sent->runStart == plan->startedAt)
                          after = std::max(after, plan->fireTime(sent->day));
+                     for (const QString &identifier : onTheirWay) {
+                         const Milestone going = m_added.value(identifier);
+                         if (going.streakId == plan->id && going.runStart == plan->startedAt)
+                             after = std::max(after, going.fireAt);
+                     }
                      m_planned.insert(plan->id);
                      addFrom(plan, plan->latestOwed(after, now), after, done);
                  });

@@ -46,7 +46,9 @@ class StreakEngine;
 // start's plan sends it. A request that fell due and has not gone out yet
 // (no server took it) stays owed from the moment it fell due: a plan builds
 // it anew, from the streak as it is then and in the language of then, and
-// the end of the run leaves it owed. Of all a streak is owed, only its
+// the end of the run leaves it owed; one already on its way to the server
+// is left to it, and counts as sent once the server takes it. Of all a
+// streak is owed, only its
 // latest milestone reached goes out: one notification, not a pile (a clock
 // corrected by years included). The milestones that went out are kept in
 // the user defaults too, so that none is sent twice in a run of a streak,
@@ -147,11 +149,15 @@ private:
     // Writes m_refusedSince and m_sent to the memory, and at once: a run
     // that ends without quitting must not find a milestone owed that went out.
     void remember();
-    // The requests of the streak this run added are gone from the centre.
-    void forgetAdded(const QUuid &streakId);
+    // The requests of the streak this run added are gone from the centre,
+    // but for those `keeping` names.
+    void forgetAdded(const QUuid &streakId, const QSet<QString> &keeping = {});
+    // The identifiers of what this run added that is on its way to the server.
+    QSet<QString> addedOnTheirWay() const;
     // The earliest request of the streak added in this run that fell due by
-    // `now` and has not gone out.
-    std::optional<QDateTime> dueUnsent(const QUuid &streakId, const QDateTime &now) const;
+    // `now` and has not gone out, leaving out those `passing` names.
+    std::optional<QDateTime> dueUnsent(const QUuid &streakId, const QDateTime &now,
+                                       const QSet<QString> &passing = {}) const;
 
     NotificationScheduling &m_notificationManager;
     Clock m_clock;

@@ -37,6 +37,11 @@ void NotificationManager::removePending(const QStringList &identifiers)
     m_center.removePendingNotificationRequests(identifiers);
 }
 
+QList<platform::NotificationRequest> NotificationManager::requestsOnTheirWay() const
+{
+    return m_center.requestsOnTheirWay();
+}
+
 void NotificationManager::removeAllPending()
 {
     m_center.removeAllPendingNotificationRequests();

@@ -26,6 +26,7 @@ public:
     QFuture<Status> authorizationStatus() override;
     QFuture<Added> add(const platform::NotificationRequest &request) override;
     void removePending(const QStringList &identifiers) override;
+    QList<platform::NotificationRequest> requestsOnTheirWay() const override;
     void removeAllPending() override;
     QFuture<QList<platform::NotificationRequest>> pendingRequests() override;
 

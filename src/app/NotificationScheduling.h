@@ -20,7 +20,10 @@ public:
     virtual QFuture<Status> authorizationStatus() = 0;
     // A failure is the caller's to drop or act on.
     virtual QFuture<Added> add(const platform::NotificationRequest &request) = 0;
+    // What is already on its way to the server stays there.
     virtual void removePending(const QStringList &identifiers) = 0;
+    // Posted and not answered yet: gone, unless no server was there.
+    virtual QList<platform::NotificationRequest> requestsOnTheirWay() const = 0;
     virtual void removeAllPending() = 0;
     virtual QFuture<QList<platform::NotificationRequest>> pendingRequests() = 0;
 

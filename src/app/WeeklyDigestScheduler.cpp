@@ -54,27 +54,35 @@ void WeeklyDigestScheduler::runEnded()
     if (!m_memory)
         return;
     const QDateTime now = m_clock();
-    std::optional<QDateTime> since;
+    // One on its way may have been shown: it is not sent again.
+    const QSet<QDate> onTheirWay = weeksOnTheirWay();
+    QDate owed = owedWeek();
+    const auto owe = [&](const QDate &week) {
+        if (week.isValid() && isOwed(week) && !onTheirWay.contains(week) &&
+            (!owed.isValid() || week < owed))
+            owed = week;
+    };
+    owe(m_dueWeek);
     if (m_pending)
-        since = now;
-    for (const QDate &week : {m_dueWeek, m_nextWeek}) {
-        if (!week.isValid() || !isOwed(week))
-            continue;
-        // Due, and no server took it: owed from when it fell due.
-        if (const QDateTime due = fireDateOf(week); due <= now)
-            since = std::min(since.value_or(now), due.addMSecs(-1));
+        owe(m_nextWeek);
+    // Due and handed over, and neither taken by a server nor built anew.
+    for (auto handed = m_handedOver.cbegin(); handed != m_handedOver.cend(); ++handed) {
+        if (std::min(handed.key(), fireDateOf(handed.value())) <= now)
+            owe(handed.value());
     }
-    if (!since)
+    if (!owed.isValid())
         return;
-    m_memory->setValue(owedKey, *since);
+    m_memory->remove(owedSinceKey);
+    m_memory->setValue(owedKey, owed.toString(Qt::ISODate));
     m_memory->synchronize();
 }
 
 void WeeklyDigestScheduler::notificationDelivered(const platform::NotificationRequest &request)
 {
-    const QDate week = request.identifier == missedDigestIdentifier ? m_dueWeek
-                       : request.identifier == digestIdentifier     ? m_nextWeek
-                                                                    : QDate();
+    if (request.identifier != missedDigestIdentifier && request.identifier != digestIdentifier)
+        return;
+    // The week it was planned for, whatever was planned since.
+    const QDate week = m_handedOver.take(request.deliveryDate);
     if (!week.isValid() || !isOwed(week))
         return;
     m_sentWeek = week;
@@ -86,18 +94,52 @@ void WeeklyDigestScheduler::notificationDelivered(const platform::NotificationRe
         if (planned->isValid() && !isOwed(*planned))
             *planned = QDate();
     }
+    m_handedOver.removeIf(
+        [this](QMap<QDateTime, QDate>::iterator handed) { return !isOwed(handed.value()); });
+}
+
+QSet<QDate> WeeklyDigestScheduler::weeksOnTheirWay() const
+{
+    QSet<QDate> weeks;
+    for (const auto &request : m_notificationManager.requestsOnTheirWay()) {
+        if (request.identifier == missedDigestIdentifier || request.identifier == digestIdentifier)
+            if (const QDate week = m_handedOver.value(request.deliveryDate); week.isValid())
+                weeks.insert(week);
+    }
+    return weeks;
+}
+
+QDate WeeklyDigestScheduler::owedWeek() const
+{
+    if (!m_memory)
+        return {};
+    if (m_memory->contains(owedKey))
+        return QDate::fromString(m_memory->stringValue(owedKey).value_or(QString()), Qt::ISODate);
+    // An earlier version's moment: the week whose 18:00 came next.
+    if (const std::optional<QDateTime> since = m_memory->dateValue(owedSinceKey))
+        return weekOf(nextDigestFireDate(*since, m_timeZone));
+    return {};
+}
+
+void WeeklyDigestScheduler::forgetOwed()
+{
+    if (!m_memory || (!m_memory->contains(owedKey) && !m_memory->contains(owedSinceKey)))
+        return;
+    m_memory->remove(owedKey);
+    m_memory->remove(owedSinceKey);
+    m_memory->synchronize();
 }
 
 std::optional<QDate> WeeklyDigestScheduler::takeMissed(const QDateTime &now)
 {
-    if (!m_memory || !m_memory->contains(owedKey))
+    const QDate owed = owedWeek();
+    forgetOwed();
+    if (!owed.isValid())
         return std::nullopt;
-    const std::optional<QDateTime> owedSince = m_memory->dateValue(owedKey);
-    m_memory->remove(owedKey);
-    m_memory->synchronize();
-    // At most one Sunday 18:00 lies within a day.
+    // At most one Sunday 18:00 lies within a day; a later week than the one
+    // owed was owed too, as the run that ended would have planned it.
     const QDateTime missed = nextDigestFireDate(now.addSecs(-missedWithinSeconds), m_timeZone);
-    if (!owedSince || missed > now || missed <= *owedSince)
+    if (missed > now || weekOf(missed) < owed)
         return std::nullopt;
     return weekOf(missed);
 }
@@ -130,38 +172,54 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
     done->start();
     QFuture<void> finished = done->future();
 
-    // The pending digest is due and did not go out (no server took it, or a
-    // change of zone passed its 18:00): it is still owed, as a missed one.
-    if (m_nextWeek.isValid() && isOwed(m_nextWeek) && fireDateOf(m_nextWeek) <= *m_lastScheduledAt)
-        m_dueWeek = std::max(m_dueWeek, m_nextWeek);
-    m_nextWeek = QDate();
+    // Handed over before: what is on its way is the server's to answer; what
+    // fell due and did not go out (no server took it, or a change of zone
+    // passed its 18:00) is still owed, as a missed one; the rest is planned
+    // anew.
+    const QSet<QDate> onTheirWay = weeksOnTheirWay();
+    m_handedOver.removeIf([&](QMap<QDateTime, QDate>::iterator handed) {
+        if (onTheirWay.contains(handed.value()))
+            return false;
+        if (isOwed(handed.value()) && fireDateOf(handed.value()) <= *m_lastScheduledAt)
+            m_dueWeek = std::max(m_dueWeek, handed.value());
+        return true;
+    });
     m_notificationManager.removePending({digestIdentifier});
-    m_pending = false;
+    // A plan that ends here leaves nothing pending.
+    const auto nothingPending = [this] {
+        m_pending = false;
+        m_nextWeek = QDate();
+    };
     if (!m_digestEnabled()) {
+        nothingPending();
         m_dueWeek = QDate();
         m_notificationManager.removePending({missedDigestIdentifier});
         // Nothing is owed while it is off.
-        if (m_memory && m_memory->contains(owedKey)) {
-            m_memory->remove(owedKey);
-            m_memory->synchronize();
-        }
+        forgetOwed();
         done->finish();
         return finished;
     }
     fennimar::whenFinished(
         m_notificationManager.authorizationStatus(), this,
-        [this, generation, done](const QFuture<NotificationScheduling::Status> &status) {
+        [this, generation, done,
+         nothingPending](const QFuture<NotificationScheduling::Status> &status) {
             // A later reschedule has removed the digest and decides alone;
             // going on could bring back a digest just switched off.
-            if (generation != m_generation || status.resultCount() == 0 ||
+            if (generation != m_generation) {
+                done->finish();
+                return;
+            }
+            if (status.resultCount() == 0 ||
                 !NotificationScheduling::allowsScheduling(status.result())) {
+                nothingPending();
                 done->finish();
                 return;
             }
             const QDateTime now = m_clock();
+            const QSet<QDate> onTheirWay = weeksOnTheirWay();
             if (const std::optional<QDate> missed = takeMissed(now))
                 m_dueWeek = std::max(m_dueWeek, *missed);
-            if (m_dueWeek.isValid() && !isOwed(m_dueWeek))
+            if (m_dueWeek.isValid() && (!isOwed(m_dueWeek) || onTheirWay.contains(m_dueWeek)))
                 m_dueWeek = QDate();
             if (m_dueWeek.isValid()) {
                 // What that week said, in the words of now. Due already, so
@@ -171,6 +229,7 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
                         m_engine.streaks(), m_persistence.mainContext(), missed, m_timeZone)) {
                     platform::NotificationRequest request = makeDigestRequest(*then, missed);
                     request.identifier = missedDigestIdentifier;
+                    m_handedOver.insert(request.deliveryDate, m_dueWeek);
                     m_notificationManager.add(request);
                 } else {
                     m_dueWeek = QDate();
@@ -179,24 +238,29 @@ QFuture<void> WeeklyDigestScheduler::reschedule()
             const auto result = WeeklyDigestContent::compute(
                 m_engine.streaks(), m_persistence.mainContext(), now, m_timeZone);
             if (!result) {
+                nothingPending();
                 done->finish();
                 return;
             }
             // The next Sunday whose digest has not gone out, nor goes now.
             QDateTime next = nextDigestFireDate(now, m_timeZone);
-            while (!isOwed(weekOf(next)) || weekOf(next) <= m_dueWeek)
+            while (!isOwed(weekOf(next)) || weekOf(next) <= m_dueWeek ||
+                   onTheirWay.contains(weekOf(next)))
                 next = nextDigestFireDate(next, m_timeZone);
-            m_nextWeek = weekOf(next);
+            const QDate week = weekOf(next);
             const auto request = makeDigestRequest(*result, next);
+            m_handedOver.insert(request.deliveryDate, week);
             // A failed add leaves no digest; there is nothing to tell.
-            fennimar::whenFinished(
-                m_notificationManager.add(request), this,
-                [this, generation, done](const QFuture<NotificationScheduling::Added> &added) {
-                    if (generation == m_generation && added.resultCount() > 0 &&
-                        added.result().hasValue())
-                        m_pending = true;
-                    done->finish();
-                });
+            fennimar::whenFinished(m_notificationManager.add(request), this,
+                                   [this, generation, done,
+                                    week](const QFuture<NotificationScheduling::Added> &added) {
+                                       if (generation == m_generation) {
+                                           m_pending =
+                                               added.resultCount() > 0 && added.result().hasValue();
+                                           m_nextWeek = m_pending ? week : QDate();
+                                       }
+                                       done->finish();
+                                   });
         });
     return finished;
 }

@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QTimeZone>
 
 #include "app/WeeklyDigestContent.h"
@@ -27,11 +29,14 @@ class StreakEngine;
 // whatever the zone does: the Sunday whose digest went out is kept in the
 // user defaults, and that week gets no second one. A digest of this run
 // that is due and has not gone out (no server took it, or a change of zone
-// passed its 18:00) goes out as a missed one, built anew at each plan. A
-// digest that was pending or due when the run ended is owed, and kept so in
-// the user defaults: when the next start comes within a day of a Sunday
-// 18:00 that passed meanwhile, that digest goes out at once, as that week
-// read, and once. Main thread only.
+// passed its 18:00) goes out as a missed one, built anew at each plan; one
+// already on its way to the server is left to it, and its week counts as
+// sent once the server takes it, whatever was planned since. A digest that
+// was pending or due when the run ended (or when the plan under way began)
+// is owed by its week, and kept so in the user defaults: when the next start
+// comes within a day of the Sunday 18:00 of that week or a later one, in the
+// zone in force then, that digest goes out at once, as that week read, and
+// once. Main thread only.
 //
 // The composition root builds one over the shared NotificationManager, calls
 // bind() with the engine, reschedule() at launch and when the interface is
@@ -47,8 +52,11 @@ public:
     // planning the coming one never takes it back.
     static inline const QString missedDigestIdentifier =
         QStringLiteral("halvex.weeklyDigest.missed");
-    // The user defaults' key of the moment a digest is owed from.
-    static inline const QString owedKey = QStringLiteral("WeeklyDigestOwedSince");
+    // The user defaults' key of the Sunday of the first week whose digest
+    // is owed, an ISO date.
+    static inline const QString owedKey = QStringLiteral("WeeklyDigestOwedWeek");
+    // Where earlier versions kept the moment a digest was owed from.
+    static inline const QString owedSinceKey = QStringLiteral("WeeklyDigestOwedSince");
     // The user defaults' key of the Sunday whose digest went out last.
     static inline const QString sentWeekKey = QStringLiteral("WeeklyDigestSentWeek");
     // How late a missed digest may still go out.
@@ -76,8 +84,8 @@ public:
     // the missed one when it is owed. When reschedules overlap, the latest
     // one decides.
     QFuture<void> reschedule();
-    // The run ends: a digest pending now is owed from now on to the next
-    // start, and one due that did not go out, from when it fell due.
+    // The run ends: the week of a digest pending now, or due and not gone
+    // out, is owed to the next start.
     void runEnded();
     // The centre says a request has gone out: its week gets no other digest.
     void notificationDelivered(const platform::NotificationRequest &request);
@@ -101,8 +109,13 @@ public:
 
 private:
     // The Sunday of the Sunday 18:00 missed less than a day before `now`,
-    // and after the digest came to be owed; then nothing is owed any more.
+    // of the week owed or a later one; then nothing is owed any more.
     std::optional<QDate> takeMissed(const QDateTime &now);
+    // The first week owed by an earlier run; invalid for none.
+    QDate owedWeek() const;
+    void forgetOwed();
+    // The weeks whose digest is on its way to the server.
+    QSet<QDate> weeksOnTheirWay() const;
     // Sunday 18:00 of that Sunday in the zone in force.
     QDateTime fireDateOf(const QDate &sunday) const;
     QDate weekOf(const QDateTime &fireDate) const;
@@ -118,12 +131,16 @@ private:
     Flag m_digestEnabled;
     platform::UserDefaults *m_memory;
     std::optional<QDateTime> m_lastScheduledAt;
-    // Whether the latest reschedule left a digest pending.
+    // Whether the latest plan left a digest pending. A plan being rebuilt
+    // keeps it, and m_nextWeek, until the new one stands.
     bool m_pending = false;
     // The Sunday of the digest pending, and of the one due that has not gone
     // out; invalid for none.
     QDate m_nextWeek;
     QDate m_dueWeek;
+    // The week of each digest handed to the centre in this run, by its
+    // delivery date, until it goes out or is planned anew.
+    QMap<QDateTime, QDate> m_handedOver;
     // The Sunday whose digest went out last; read from the memory.
     QDate m_sentWeek;
     // Tells a reschedule that waited whether a later one has begun since.

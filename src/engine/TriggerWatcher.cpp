@@ -207,6 +207,10 @@ void TriggerWatcher::onFrontmostChange(const std::optional<RunningApplication> &
         recheckApplying();
         return;
     }
+    // The detector reports changes only: this switch was taken by a look
+    // that came before the report.
+    if (newId && !isOwn(newId) && newId == m_previousFrontmostBundleId)
+        return;
 
     UsageSessionRecorder &recorder = m_services.usageRecorder;
     if (const auto &open = recorder.open();
@@ -526,6 +530,15 @@ void TriggerWatcher::reevaluateCurrent()
 {
     if (!m_started)
         return;
+    const std::optional<RunningApplication> front = m_services.workspace.frontmostApplication();
+    const std::optional<QString> bundleId = bundleIdOf(front);
+    // A switch the detector has not told of yet is taken here, as its report
+    // would take it; the report, when it comes, finds it taken. Otherwise
+    // the look and the report would each fire for one arrival.
+    if (bundleId && !isOwn(bundleId) && bundleId != m_previousFrontmostBundleId) {
+        onFrontmostChange(front);
+        return;
+    }
     if (m_browserPoller.isPolling()) {
         QPointer<TriggerWatcher> self(this);
         QMetaObject::invokeMethod(
@@ -537,7 +550,6 @@ void TriggerWatcher::reevaluateCurrent()
             Qt::QueuedConnection);
         return;
     }
-    const std::optional<QString> bundleId = bundleIdOf(m_services.workspace.frontmostApplication());
     if (!bundleId || isOwn(bundleId))
         return;
     handleAppActivation(*bundleId);

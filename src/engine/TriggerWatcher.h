@@ -50,7 +50,8 @@ class UsageSessionRecorder;
 // against site streaks. Each road fires once per target until it is re-armed.
 // A streak that comes to apply while its target stays in front (a pause ends,
 // active hours begin) has the target looked at again at that moment, or when
-// it is back from a moment with nothing in front. No
+// it is back from a moment with nothing in front; a switch such a look finds
+// before the detector tells of it is taken once, by whichever comes first. No
 // window in front, once that has lasted a moment, counts as a front that no
 // streak matches, from the moment it began.
 // The browser road's timing is a FrontBrowserPoller's, its refusals are kept

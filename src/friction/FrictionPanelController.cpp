@@ -19,7 +19,9 @@
 #include "kit/ActivationPolicyCoordinator.h"
 #include "kit/ScreenPixels.h"
 #include "kit/WindowPlacement.h"
+#include "model/ModelContext.h"
 #include "model/PersistenceController.h"
+#include "platform/Log.h"
 #include "platform/Workspace.h"
 #include "platform/X11FrontGuard.h"
 #include "platform/X11TaskbarPresence.h"
@@ -127,6 +129,8 @@ void FrictionPanelController::handle(const std::shared_ptr<TriggerEvent> &event)
     if (m_activePanel || m_isAnimating) {
         // The newest waiting event replaces any other; the open panel goes
         // without an outcome for its event.
+        if (m_pendingEvent && m_pendingEvent != event)
+            forgetUnshown(m_pendingEvent);
         m_pendingEvent = event;
         dismiss(true);
         return;
@@ -239,7 +243,7 @@ void FrictionPanelController::dismiss(bool animated)
 {
     // Stopping: whatever waited is not shown any more.
     if (!animated)
-        m_pendingEvent.reset();
+        forgetUnshown(std::exchange(m_pendingEvent, nullptr));
     const QPointer<FrictionPanel> panel = std::exchange(m_activePanel, nullptr);
     const QList<QPointer<BlurOverlayWindow>> overlays = std::exchange(m_activeOverlays, {});
     m_steppingBack = false;
@@ -335,6 +339,16 @@ void FrictionPanelController::finishDismissal()
     m_isAnimating = false;
     if (std::shared_ptr<TriggerEvent> event = std::exchange(m_pendingEvent, nullptr))
         present(event);
+}
+
+void FrictionPanelController::forgetUnshown(const std::shared_ptr<TriggerEvent> &event)
+{
+    // Decided meanwhile, it was answered after all.
+    if (!event || !event->outcomeRaw().isEmpty())
+        return;
+    ModelContext &context = m_services.viewModel.persistence.mainContext();
+    context.remove(event);
+    context.saveOrLog(platform::log::persistence(), "forgetUnshown");
 }
 
 void FrictionPanelController::retire(QWidget *window)

@@ -41,7 +41,8 @@ class TranslationLoader;
 // backdrop each, and the panel stays whole on one of them. At most one
 // panel is up; a newer trigger takes the open one down (without an outcome
 // for its event) and comes up once it has faded out, and only the newest
-// waiting trigger survives. While a panel is up the
+// waiting trigger survives (one that never came up leaves the store). While
+// a panel is up the
 // application holds the regular activation policy and says so on
 // panelActiveSubject. Main thread only.
 class FrictionPanelController final : public QObject {
@@ -159,6 +160,9 @@ private:
     // it goes back to without a tree to read. The card stays.
     void stepBackdropAside();
     void finishDismissal();
+    // An event whose panel never came up is no panel: it leaves the store
+    // rather than stay undecided among those the user met.
+    void forgetUnshown(const std::shared_ptr<TriggerEvent> &event);
     // The panel's window went without an answer: its overlays follow it and
     // its event stays undecided.
     void panelWindowGone(const FrictionPanel *panel, bool destroyed);

@@ -129,21 +129,42 @@ DBusUserNotificationCenter::add(const NotificationRequest &request)
     return readyFuture<Added>({});
 }
 
+void DBusUserNotificationCenter::takeBack(
+    const std::function<bool(const NotificationRequest &)> &which)
+{
+    m_held.removeIf(which);
+    for (auto posted = m_posting.begin(); posted != m_posting.end();) {
+        if (!which(posted->request)) {
+            ++posted;
+        } else if (posted->sent) {
+            posted->takenBack = true;
+            ++posted;
+        } else {
+            posted = m_posting.erase(posted);
+        }
+    }
+    if (m_pending.removeIf(which) > 0)
+        arm();
+}
+
 void DBusUserNotificationCenter::removePendingNotificationRequests(const QStringList &identifiers)
 {
-    const auto named = [&](const auto &p) { return identifiers.contains(p.identifier); };
-    m_held.removeIf(named);
-    m_posting.removeIf(
-        [&](QHash<quint64, NotificationRequest>::iterator posted) { return named(*posted); });
-    if (m_pending.removeIf(named) > 0)
-        arm();
+    takeBack([&](const NotificationRequest &p) { return identifiers.contains(p.identifier); });
+}
+
+QList<NotificationRequest> DBusUserNotificationCenter::requestsOnTheirWay() const
+{
+    QList<NotificationRequest> posted;
+    for (const Posting &posting : m_posting) {
+        if (posting.sent)
+            posted << posting.request;
+    }
+    return posted;
 }
 
 void DBusUserNotificationCenter::removeAllPendingNotificationRequests()
 {
-    m_pending.clear();
-    m_held.clear();
-    m_posting.clear();
+    takeBack([](const NotificationRequest &) { return true; });
     arm();
 }
 
@@ -213,7 +234,7 @@ void DBusUserNotificationCenter::deliver(bool held)
 void DBusUserNotificationCenter::present(const NotificationRequest &request)
 {
     const quint64 post = ++m_posts;
-    m_posting.insert(post, request);
+    m_posting.insert(post, {request});
     if (!m_delegate || !m_isApplicationActive()) {
         send(post, request.playsSound);
         return;
@@ -225,16 +246,18 @@ void DBusUserNotificationCenter::present(const NotificationRequest &request)
         if (options.testFlag(NotificationPresentationOption::banner))
             self->send(post, options.testFlag(NotificationPresentationOption::sound));
         else if (self->m_posting.contains(post))
-            self->delivered(self->m_posting.take(post));
+            self->delivered(self->m_posting.take(post).request);
     });
 }
 
 void DBusUserNotificationCenter::send(quint64 post, bool withSound)
 {
     // Taken back while the delegate decided: it belongs to nothing now.
-    const auto posted = m_posting.constFind(post);
-    if (posted == m_posting.cend())
+    const auto posting = m_posting.find(post);
+    if (posting == m_posting.end())
         return;
+    posting->sent = true;
+    const NotificationRequest *posted = &posting->request;
     QVariantMap hints;
     if (withSound)
         hints.insert(QStringLiteral("sound-name"), QString::fromLatin1(defaultSoundName));
@@ -252,20 +275,20 @@ void DBusUserNotificationCenter::send(quint64 post, bool withSound)
             [this, post](QDBusPendingCallWatcher *finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<uint> reply = *finished;
-                // Taken back meanwhile: nothing of it is kept, whatever the answer.
-                const bool kept = m_posting.contains(post);
-                const NotificationRequest request = m_posting.take(post);
+                const Posting posting = m_posting.take(post);
                 if (reply.isError() && !foundNoServer(reply.error()))
                     log::app().error("notification not delivered: %s", {reply.error().message()});
-                if (!kept)
-                    return;
                 if (reply.isError() && foundNoServer(reply.error())) {
+                    // Not gone: taken back meanwhile, it waits for nothing.
+                    if (posting.takenBack)
+                        return;
                     log::app().info("no notification server: %s waits for one",
-                                    {request.identifier});
-                    m_held.append(request);
+                                    {posting.request.identifier});
+                    m_held.append(posting.request);
                     return;
                 }
-                delivered(request);
+                // Taken back or not, the server has it: whoever planned it is told.
+                delivered(posting.request);
             });
 }
 

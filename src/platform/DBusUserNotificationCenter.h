@@ -21,9 +21,10 @@ namespace platform {
 // pending, due, and goes out at the next deliverDueRequests() (the
 // application calls it when a server comes), unless it is taken back or
 // replaced before: a request added once it is due goes out alone, so that
-// whoever plans can build anew what waits before it is sent. Of the
-// requests of one thread found due together, only the latest is posted.
-// Main thread only.
+// whoever plans can build anew what waits before it is sent. Once posted, a
+// request is the server's to answer: taking it back then only keeps it from
+// waiting for a server, should none be there. Of the requests of one thread
+// found due together, only the latest is posted. Main thread only.
 class DBusUserNotificationCenter final : public QObject, public UserNotificationCenter {
     Q_OBJECT
 public:
@@ -66,6 +67,7 @@ public:
 
     QFuture<Added> add(const NotificationRequest &request) override;
     void removePendingNotificationRequests(const QStringList &identifiers) override;
+    QList<NotificationRequest> requestsOnTheirWay() const override;
     void removeAllPendingNotificationRequests() override;
     void getPendingNotificationRequests(
         std::function<void(const QList<NotificationRequest> &)> completion) override;
@@ -89,6 +91,8 @@ private:
     void delivered(const NotificationRequest &request);
     // Posts the request of this number with Notify, unless it was taken back.
     void send(quint64 post, bool withSound);
+    // Takes back what is due but not posted yet; what is posted is marked.
+    void takeBack(const std::function<bool(const NotificationRequest &)> &which);
 
     QDBusConnection m_connection;
     int m_timeoutMs;
@@ -101,7 +105,13 @@ private:
     QList<NotificationRequest> m_held;
     // Due and not yet answered by the server, by the number of the post: one
     // that finds no server is held again, unless it was taken back meanwhile.
-    QHash<quint64, NotificationRequest> m_posting;
+    struct Posting {
+        NotificationRequest request;
+        // Notify has gone: only the server's answer ends it.
+        bool sent = false;
+        bool takenBack = false;
+    };
+    QHash<quint64, Posting> m_posting;
     quint64 m_posts = 0;
     std::shared_ptr<ScheduledTimer> m_timer;
     UserNotificationCenterDelegate *m_delegate = nullptr;

@@ -97,8 +97,13 @@ public:
     // Keeps the request until its delivery date, in place of a pending one
     // with the same identifier. A date already past is delivered at once.
     virtual QFuture<Added> add(const NotificationRequest &request) = 0;
-    // Identifiers with no pending request are passed over.
+    // Identifiers with no pending request are passed over. One already on
+    // its way to the server is not taken back: it has gone if the server
+    // takes it, and is dropped only if no server was there.
     virtual void removePendingNotificationRequests(const QStringList &identifiers) = 0;
+    // Those posted to the server that it has not answered yet: the observer
+    // is told of each that it takes.
+    virtual QList<NotificationRequest> requestsOnTheirWay() const = 0;
     // Delivers every request whose date has come by the wall clock, and
     // every one that found no notification server when it came. Timers stand
     // still while the computer sleeps: the application calls this when it
@@ -108,7 +113,8 @@ public:
 
     // Told, on the main thread, of each request that has left the centre:
     // taken by the server, or given up on after an answer that may mean it
-    // was shown. Not of one taken back, nor of one that waits for a server.
+    // was shown, also where it was taken back while on its way. Not of one
+    // taken back before, nor of one that waits for a server.
     // Empty: no one is told.
     virtual void setDeliveryObserver(std::function<void(const NotificationRequest &)> observer) = 0;
 

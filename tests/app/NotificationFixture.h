@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QFuture>
 #include <QTest>
 
 #include "FakeUserNotificationCenter.h"
+#include "RecordingNotificationServer.h"
+#include "SessionBus.h"
 #include "StoreFixture.h"
 #include "app/NotificationManager.h"
+#include "platform/DBusUserNotificationCenter.h"
 #include "ui/TranslationLoader.h"
 
 namespace testing {
@@ -73,6 +78,55 @@ struct NotificationFixture : StoreFixture {
     {
         center.pending << platform::NotificationRequest{
             identifier, QStringLiteral("stale"), {}, now.addDays(1), false};
+    }
+};
+
+// The desktop's centre as the application has it, on a bus of the test's
+// own with a server that records what it shows, over the fixture's clock
+// and timers; its manager tells a planner of what the server takes.
+struct LiveNotificationCentre {
+    static inline const QString serverConnection = QStringLiteral("recording-server");
+
+    SessionBus bus;
+    std::unique_ptr<RecordingNotificationServer> server;
+    std::unique_ptr<platform::DBusUserNotificationCenter> center;
+    std::unique_ptr<halvex::NotificationManager> manager;
+
+    explicit LiveNotificationCentre(NotificationFixture &f)
+    {
+        if (!bus.start().isEmpty())
+            return;
+        server = std::make_unique<RecordingNotificationServer>(
+            QDBusConnection::connectToBus(bus.address(), serverConnection));
+        center = std::make_unique<platform::DBusUserNotificationCenter>(
+            platform::DBusUserNotificationCenter::Options{
+                .clock = f.clock(),
+                .scheduler = &f.scheduler,
+                .isApplicationActive = [] { return false; }},
+            bus.connection());
+        manager = std::make_unique<halvex::NotificationManager>(*center);
+    }
+    ~LiveNotificationCentre()
+    {
+        manager.reset();
+        center.reset();
+        server.reset();
+        QDBusConnection::disconnectFromBus(serverConnection);
+    }
+    LiveNotificationCentre(const LiveNotificationCentre &) = delete;
+    LiveNotificationCentre &operator=(const LiveNotificationCentre &) = delete;
+
+    bool isReady() const { return server && server->isRegistered(); }
+    template <class Planner> void follow(Planner &planner)
+    {
+        QObject::connect(manager.get(), &halvex::NotificationManager::delivered, &planner,
+                         &Planner::notificationDelivered);
+    }
+    // The server answers in order: once this is answered, every Notify before it is.
+    [[nodiscard]] bool answered()
+    {
+        auto status = center->authorizationStatus();
+        return QTest::qWaitFor([&] { return status.isFinished(); }, 5000);
     }
 };
 

@@ -25,9 +25,11 @@
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
 #include "OwnNamespaces.h"
+#include "PrivateLogind.h"
 #include "RecordingNotificationServer.h"
 #include "SessionBus.h"
 #include "WindowRequest.h"
+#include "friction/FrictionOutcome.h"
 #include "friction/FrictionPanel.h"
 #include "model/AppSettings.h"
 #include "model/BypassUsage.h"
@@ -133,6 +135,7 @@ private slots:
     void theAllowanceTimeUsedIsStoredWhenTheSessionEnds();
     void aZoneChangeUnderThePanelOffersNoSecondFreePass_data();
     void aZoneChangeUnderThePanelOffersNoSecondFreePass();
+    void hoursThatBeginAsTheTargetComesForwardStoreOneEventAPanel();
 
 private:
     // The store as the binary finds it in the temporary home.
@@ -570,6 +573,124 @@ void tst_HalvexOnX11::aZoneChangeUnderThePanelOffersNoSecondFreePass()
         !m_desktop.findWindow({.processIdentifier = pid, .size = FrictionPanel::panelSize}), 15000);
     QCOMPARE(stored("SELECT group_concat(outcomeRaw) FROM TriggerEvent"), "stepBack");
     QCOMPARE(stored("SELECT COUNT(*) FROM BypassUsage"), "1");
+}
+
+// Doomscroll's hours begin at 08:00. At 23:00 it comes to the front, and no
+// panel comes; then another window. The computer sleeps, and wakes at 09:00
+// with Doomscroll already brought to the front: one panel, and one stored
+// event for it, answered. Three nights in a row.
+void tst_HalvexOnX11::hoursThatBeginAsTheTargetComesForwardStoreOneEventAPanel()
+{
+    const QString helper = testing::ForegroundScene::distraction().id;
+    auto doomscroll =
+        std::make_shared<Streak>(QUuid::createUuid(), QStringLiteral("Doomscroll"), StreakType::app,
+                                 StrictnessMode::gentle, QStringList{}, QStringList{},
+                                 QStringList{helper}, QDateTime::currentDateTimeUtc().addDays(-3));
+    doomscroll->setActiveWindowEnabled(true);
+    doomscroll->setActiveWindowStartMinutes(8 * 60);
+    doomscroll->setActiveWindowEndMinutes(22 * 60);
+    QVERIFY(storeAlone(doomscroll));
+    testing::PrivateLogind logind;
+    const QString why = logind.start();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+
+    // Halvex's clock starts at the next 23:00.
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime night(now.date(), QTime(23, 0));
+    if (night < now.addSecs(60))
+        night = night.addDays(1);
+    QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
+    auto launched = testing::halvexSteps::launchReadable(
+        m_desktop, binary, 15000, {QStringLiteral("--ui-test-clock=%1").arg(now.secsTo(night))},
+        logind.environment());
+    QProcess *halvex = launched.process;
+    const auto ended = qScopeGuard([halvex] {
+        if (!halvex)
+            return;
+        halvex->kill();
+        halvex->waitForFinished(15000);
+    });
+    VERIFY_OR_TELL(launched.ready(),
+                   halvex ? m_desktop.logEndOf(halvex) : QStringLiteral("no halvex"));
+    QTRY_COMPARE_WITH_TIMEOUT(logind.lockRequests(), 1, 15000);
+    const auto pid = pid_t(halvex->processId());
+    const auto outcomes = [&] {
+        QStringList read;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("events"));
+            db.setDatabaseName(storePath());
+            QSqlQuery query(db);
+            if (db.open() && query.exec(QStringLiteral("SELECT outcomeRaw FROM TriggerEvent "
+                                                       "ORDER BY firedAt")))
+                while (query.next())
+                    read << query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("events"));
+        return read;
+    };
+    const testing::AccessibleUi::Match stepBack{.role = QStringLiteral("push button"),
+                                                .name = QStringLiteral("Step back")};
+
+    // Halvex keeps an application it stepped back from out of sight for a
+    // moment; brought back, it stays in front once that is over.
+    const qint64 keptHiddenMs = qint64(FrictionOutcome::keepHiddenRounds *
+                                       FrictionOutcome::keepHiddenIntervalSeconds * 1000);
+    const auto staysInFront = [&](const platform::RunningApplication &application) {
+        QElapsedTimer inFront;
+        return QTest::qWaitFor(
+            [&] {
+                if (m_scene.workspace().frontmostApplication() != application) {
+                    inFront.invalidate();
+                    (void)m_scene.bringToFront(application);
+                    return false;
+                }
+                if (!inFront.isValid())
+                    inFront.start();
+                return inFront.elapsed() > keptHiddenMs;
+            },
+            15000);
+    };
+
+    QStringList answered;
+    for (int round = 0; round < 3; ++round) {
+        // 23:00: out of its hours, it comes and goes without a panel.
+        QVERIFY(staysInFront(m_scene.helperApp()));
+        QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
+        QVERIFY(logind.prepareForSleep(true));
+        // Asleep: Doomscroll is brought forward, and the clock reads 09:00
+        // when Halvex goes on, as it does after a suspend.
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        const auto stopped = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+        QVERIFY(m_scene.bringToFront(m_scene.helperApp()));
+        const auto clock = testing::requestClockMove(m_desktop.homePath(), 10 * 3600, 15000);
+        QVERIFY(logind.prepareForSleep(false));
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        VERIFY_OR_TELL(clock && testing::clockMoved(clock.get(), 15000),
+                       m_desktop.logEndOf(halvex));
+
+        VERIFY_OR_TELL(m_desktop.waitForWindow(
+                           {.processIdentifier = pid, .size = FrictionPanel::panelSize}, 15000),
+                       m_desktop.logEndOf(halvex));
+        if (round == 0)
+            QVERIFY(!testing::halvexSteps::screenshotOnceSettled(
+                         m_desktop, QStringLiteral("shell-panel-as-hours-begin"), 4, 15000)
+                         .isEmpty());
+        VERIFY_OR_TELL(testing::halvexSteps::clickOn(m_desktop, *launched.ui, stepBack, 15000),
+                       launched.ui->dump());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_desktop.findWindow({.processIdentifier = pid, .size = FrictionPanel::panelSize}),
+            15000);
+        answered << QStringLiteral("stepBack");
+        // One event for the one panel, with its answer.
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes(), answered, 15000);
+        // On to 23:00 the same day.
+        VERIFY_OR_TELL(testing::moveClock(m_desktop.homePath(), 14 * 3600, 15000),
+                       m_desktop.logEndOf(halvex));
+    }
+    halvex->terminate();
+    QVERIFY2(endsWithStatus(halvex, 0), qPrintable(m_desktop.logEndOf(halvex)));
+    QCOMPARE(outcomes(), answered);
 }
 
 int main(int argc, char **argv)

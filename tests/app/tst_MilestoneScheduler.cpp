@@ -62,6 +62,8 @@ private slots:
     void streakDeletedWhilePlanningGetsNoRequests();
     void missedWhileNotRunningIsSentOnce_data();
     void missedWhileNotRunningIsSentOnce();
+    void aMilestoneOnItsWayGoesOutOnce_data();
+    void aMilestoneOnItsWayGoesOutOnce();
 };
 
 void tst_MilestoneScheduler::identifiers_data()
@@ -493,6 +495,9 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce_data()
         << QList<qint64>{7 * day - 600, 7 * day + 3600, 8 * day} << QStringList{"?", "7", ""};
     QTest::newRow("sent with the clock days ahead, then a quit on the corrected clock")
         << QList<qint64>{0, 15 * day, 11 * day, 16 * day} << QStringList{"", "14", "", ""};
+    // "~": the run ends while a plan built again waits for the centre.
+    QTest::newRow("a quit while a rebuilt plan waits")
+        << QList<qint64>{0, 8 * day, 9 * day} << QStringList{"~", "7", ""};
 }
 
 void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
@@ -518,15 +523,68 @@ void tst_MilestoneScheduler::missedWhileNotRunningIsSentOnce()
         for (const QString &identifier : served ? f.deliverDue() : QStringList{})
             due << identifier.section(u'.', -1);
         const bool quits = !sent[run].endsWith(u'!');
-        read << due.join(u',') + (quits ? "" : "!") + (served ? "" : "?");
+        const bool rebuilding = sent[run].endsWith(u'~');
+        read << due.join(u',') + (quits ? "" : "!") + (served ? "" : "?") + (rebuilding ? "~" : "");
         f.now = f.now.addSecs(3600);
         if (served)
             f.deliverDue();
+        f.center.holdStatusReads = rebuilding;
+        if (rebuilding)
+            milestones.rescheduleAll({streak});
         if (quits)
             milestones.runEnded();
+        f.center.holdStatusReads = false;
         f.manager.removeAllPending();
     }
     QCOMPARE(read, sent);
+}
+
+// The desktop's centre as the application has it, and a server of the
+// test's own: a week is up, and the streak is planned again while the
+// milestone's Notify is on its way. It goes out once, as it was sent.
+void tst_MilestoneScheduler::aMilestoneOnItsWayGoesOutOnce_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the language switched") << "de";
+    QTest::newRow("renamed") << "rename";
+    QTest::newRow("a start's second plan") << "";
+}
+
+void tst_MilestoneScheduler::aMilestoneOnItsWayGoesOutOnce()
+{
+    QFETCH(QString, change);
+
+    Fixture f;
+    testing::LiveNotificationCentre live(f);
+    QVERIFY(live.isReady());
+    auto &server = *live.server;
+    auto &center = *live.center;
+    MilestoneScheduler milestones(*live.manager, f.clock(), f.sound());
+    live.follow(milestones);
+    const auto streak = f.addStreak(QStringLiteral("Alpha"), f.now.addSecs(60 - 7 * 86400));
+    QVERIFY(f.save());
+    QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+
+    f.now = f.now.addSecs(120);
+    server.answersLate = true;
+    center.deliverDueRequests();
+    QTRY_COMPARE(server.shown.size(), 1);
+    if (change == u"de")
+        f.texts.load(QStringLiteral("de"));
+    if (change == u"rename")
+        streak->setName(QStringLiteral("Alpha Renamed"));
+    QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+    server.answersLate = false;
+    server.answerLateCalls();
+    QVERIFY(live.answered());
+    QTRY_COMPARE(server.shown.size(), 1);
+    QCOMPARE(server.shown.first().summary, QStringLiteral("One week strong"));
+    QCOMPARE(server.shown.first().body,
+             QStringLiteral("Alpha reached a new milestone. Keep going!"));
+    // Gone out: planned again, nothing more goes.
+    QVERIFY(testing::finishes(milestones.rescheduleAll({streak})));
+    QVERIFY(live.answered());
+    QCOMPARE(server.shown.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MilestoneScheduler)

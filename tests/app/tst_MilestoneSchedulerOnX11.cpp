@@ -104,6 +104,9 @@ void tst_MilestoneSchedulerOnX11::missedMilestoneReachesTheServerOnce()
     for (int start = 0; start < 3; ++start) {
         MilestoneScheduler milestones(
             manager, clock, [] { return true; }, &memory);
+        // Told of what went, as the application's is.
+        QObject::connect(&manager, &halvex::NotificationManager::delivered, &milestones,
+                         &MilestoneScheduler::notificationDelivered);
         const QFuture<void> first = milestones.rescheduleAll({streak});
         const QFuture<void> second = milestones.rescheduleAll({streak});
         QTRY_VERIFY_WITH_TIMEOUT(first.isFinished() && second.isFinished(), 10000);

@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 
+#include <csignal>
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -20,6 +23,7 @@
 #include "AccessibleUi.h"
 #include "ForegroundScene.h"
 #include "HalvexSteps.h"
+#include "PrivateLogind.h"
 #include "WindowRequest.h"
 #include "friction/FrictionPanel.h"
 #include "model/Streak.h"
@@ -82,6 +86,8 @@ private slots:
     void aResetWhileNoServerRunsLeavesNothingOfTheEndedRun();
     void whatFellDueWithNoServerWaitsForOne_data();
     void whatFellDueWithNoServerWaitsForOne();
+    void aRecapAtAWakeIsShownOnce_data();
+    void aRecapAtAWakeIsShownOnce();
 
 private:
     // A fresh store with these streaks, and the binary started over it.
@@ -101,6 +107,8 @@ private:
 
     testing::DesktopHarness m_desktop;
     testing::ForegroundScene m_scene{m_desktop, own};
+    // What the binary is started with besides the desktop's own.
+    QProcessEnvironment m_environment;
     QProcess *m_halvex = nullptr;
     std::unique_ptr<AccessibleUi> m_ui;
 };
@@ -124,6 +132,7 @@ void tst_NotificationServerOnX11::cleanup()
             halvex->kill();
     }
     m_ui.reset();
+    m_environment = {};
 }
 
 void tst_NotificationServerOnX11::start(const QList<std::shared_ptr<Streak>> &streaks,
@@ -140,8 +149,8 @@ void tst_NotificationServerOnX11::start(const QList<std::shared_ptr<Streak>> &st
 void tst_NotificationServerOnX11::startAgain(const QStringList &arguments)
 {
     QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
-    auto launched =
-        testing::halvexSteps::launchReadable(m_desktop, binary, stepTimeoutMs, arguments);
+    auto launched = testing::halvexSteps::launchReadable(m_desktop, binary, stepTimeoutMs,
+                                                         arguments, m_environment);
     const bool ready = launched.ready();
     m_halvex = launched.process;
     m_ui = std::move(launched.ui);
@@ -365,6 +374,70 @@ void tst_NotificationServerOnX11::whatFellDueWithNoServerWaitsForOne()
     QCOMPARE(shown[0].summary, summary);
     if (!recap)
         QCOMPARE(shown[0].body, body(QStringLiteral("Feeds")));
+}
+
+// Halvex planned the recap on Sunday, and the computer sleeps over 18:00:
+// it wakes to a clock past it, and the recap goes out once, whatever is
+// planned again at the wake. As after a suspend, Halvex finds the later
+// clock and the wake at once when it goes on.
+void tst_NotificationServerOnX11::aRecapAtAWakeIsShownOnce_data()
+{
+    QTest::addColumn<QTime>("slept");     // on Sunday
+    QTest::addColumn<qint64>("sleptFor"); // seconds
+    QTest::newRow("slept to 20:30") << QTime(10, 0) << qint64(10 * 3600 + 1800);
+    QTest::newRow("slept to Monday 08:00") << QTime(10, 0) << qint64(22 * 3600);
+    QTest::newRow("an hour's sleep over 18:00") << QTime(17, 30) << qint64(3600);
+}
+
+void tst_NotificationServerOnX11::aRecapAtAWakeIsShownOnce()
+{
+    QFETCH(QTime, slept);
+    QFETCH(qint64, sleptFor);
+
+    testing::PrivateLogind logind;
+    const QString why = logind.start();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    m_environment = logind.environment();
+    // A server of this row's own: its history is this row's.
+    for (const QString &why :
+         {m_desktop.stopNotificationServer(), m_desktop.startNotificationServer()})
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime sunday(now.date().addDays(7 - now.date().dayOfWeek()), slept);
+    if (sunday < now.addSecs(60))
+        sunday = sunday.addDays(7);
+    const qint64 ahead = now.secsTo(sunday);
+    start({weekOverIn(QStringLiteral("Feeds"), ahead + 5 * 86400, StreakType::site,
+                      {QStringLiteral("example.com")})},
+          {}, {QStringLiteral("--ui-test-clock=%1").arg(ahead)});
+    if (QTest::currentTestFailed())
+        return;
+    VERIFY_OR_TELL(says(QStringLiteral("milestone prune: [1-9]")),
+                   QStringLiteral("nothing planned") + said());
+    // Its sleep lock asked for: it follows logind.
+    QTRY_COMPARE_WITH_TIMEOUT(logind.lockRequests(), 1, stepTimeoutMs);
+
+    const std::optional<qint64> server =
+        m_desktop.bus()->ownerProcessIdentifier(QStringLiteral("org.freedesktop.Notifications"));
+    QVERIFY(server);
+    QVERIFY(logind.prepareForSleep(true));
+    QCOMPARE(::kill(pid_t(*server), SIGSTOP), 0);
+    const auto busyServerWakes = qScopeGuard([&] { ::kill(pid_t(*server), SIGCONT); });
+    VERIFY_OR_SAY(testing::moveClock(m_desktop.homePath(), double(sleptFor), stepTimeoutMs));
+    QVERIFY(logind.prepareForSleep(false));
+    // Awake: it asked for its lock again.
+    QTRY_COMPARE_WITH_TIMEOUT(logind.lockRequests(), 2, stepTimeoutMs);
+    QCOMPARE(::kill(pid_t(*server), SIGCONT), 0);
+
+    VERIFY_OR_TELL(showsSomething(stepTimeoutMs), QStringLiteral("nothing shown") + said());
+    QVERIFY(!testing::halvexSteps::screenshotOnceSettled(m_desktop, QStringLiteral("recap-at-wake"),
+                                                         4, stepTimeoutMs)
+                 .isEmpty());
+    m_halvex->terminate();
+    VERIFY_OR_SAY(m_halvex->waitForFinished(stepTimeoutMs));
+    const auto shown = m_desktop.notificationsShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].summary, QStringLiteral("Your week in streaks"));
 }
 
 int main(int argc, char **argv)

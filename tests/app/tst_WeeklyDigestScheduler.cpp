@@ -74,6 +74,8 @@ private slots:
     void aHeldDigestIsBuiltAnewWhenItGoes();
     void oneDigestAWeekWhateverTheZone_data();
     void oneDigestAWeekWhateverTheZone();
+    void aRecapOnItsWayGoesOutOnce_data();
+    void aRecapOnItsWayGoesOutOnce();
 };
 
 void tst_WeeklyDigestScheduler::nextFireDate_data()
@@ -267,6 +269,10 @@ void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce_data()
     QTest::newRow("running at 18:00") << local(3, 8, 17, 30) << true << local(3, 8, 20, 0) << false;
     QTest::newRow("running at 18:00 with no server")
         << local(3, 8, 17, 30) << false << local(3, 8, 20, 0) << true;
+    // The clock jumps to 17:00, and Halvex quits while the plan it then
+    // rebuilds waits for the centre's answer.
+    QTest::newRow("quit while a rebuilt plan waits")
+        << local(3, 7, 10, 1) << true << local(3, 8, 20, 0) << true;
     QTest::newRow("a first start") << QDateTime() << true << local(3, 8, 18, 30) << false;
 }
 
@@ -283,6 +289,7 @@ void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
     f.addListed(QStringLiteral("Social"), 12);
     QVERIFY(f.save());
     // The titles and bodies of what goes out at once at a start then.
+    const bool rebuilding = QByteArray(QTest::currentDataTag()).startsWith("quit while");
     const auto run = [&](const QDateTime &at, bool server = true) {
         f.now = at;
         WeeklyDigestScheduler digests(
@@ -296,10 +303,16 @@ void tst_WeeklyDigestScheduler::missedByLessThanADayIsSentOnce()
         }
         if (server)
             f.deliverDue();
-        f.now = f.now.addSecs(hour);
+        f.now = rebuilding && at == before ? testing::local(3, 8, 17, 0) : f.now.addSecs(hour);
         if (server)
             f.deliverDue();
+        if (rebuilding && at == before) {
+            f.center.holdStatusReads = true;
+            digests.reschedule();
+            f.now = f.now.addSecs(3);
+        }
         digests.runEnded();
+        f.center.holdStatusReads = false;
         f.manager.removeAllPending();
         return due.join(QString());
     };
@@ -406,6 +419,16 @@ void tst_WeeklyDigestScheduler::oneDigestAWeekWhateverTheZone_data()
     QTest::newRow("Kolkata to Kathmandu over 18:00")
         << QByteArray("Asia/Kolkata") << QTime(17, 58, 30) << qint64(5)
         << QByteArray("Asia/Kathmandu") << qint64(-1);
+    // Its 18:00 had not come where Halvex quit; where it starts, it has.
+    QTest::newRow("Kolkata to Kathmandu while off over 18:00")
+        << QByteArray("Asia/Kolkata") << QTime(17, 0) << qint64(58 * 60 + 30)
+        << QByteArray("Asia/Kathmandu") << qint64(60);
+    QTest::newRow("London to Berlin while off over 18:00")
+        << QByteArray("Europe/London") << QTime(17, 0) << qint64(31 * 60)
+        << QByteArray("Europe/Berlin") << qint64(120);
+    QTest::newRow("New York to Berlin, a flight over Sunday evening")
+        << QByteArray("America/New_York") << QTime(12, 0) << qint64(2 * 3600)
+        << QByteArray("Europe/Berlin") << qint64(8 * 3600);
 }
 
 void tst_WeeklyDigestScheduler::oneDigestAWeekWhateverTheZone()
@@ -457,6 +480,72 @@ void tst_WeeklyDigestScheduler::oneDigestAWeekWhateverTheZone()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(f.pending(digest) ? f.pending(digest)->deliveryDate : QDateTime(),
              QDateTime(QDate(2026, 3, 15), QTime(18, 0), QTimeZone(to)).toUTC());
+}
+
+// The desktop's centre as the application has it, and a server of the
+// test's own: the recap of Sunday 8 March falls due, and the plan is built
+// again while its Notify is on the way.
+void tst_WeeklyDigestScheduler::aRecapOnItsWayGoesOutOnce_data()
+{
+    QTest::addColumn<QTime>("planned"); // on Sunday, in Berlin
+    QTest::addColumn<QDateTime>("woke");
+    QTest::addColumn<QString>("replan");
+    QTest::addColumn<QString>("shown");
+
+    using testing::local;
+    QTest::newRow("a wake the morning after, 15 h after the plan")
+        << QTime(17, 0) << local(3, 9, 8, 0) << "stale"
+        << "Your week in streaks";
+    QTest::newRow("an hour's sleep over 18:00") << QTime(17, 30) << local(3, 8, 18, 30) << "stale"
+                                                << "Your week in streaks";
+    QTest::newRow("the language switched") << QTime(17, 0) << local(3, 8, 18, 0, 30) << "de"
+                                           << "Your week in streaks";
+    QTest::newRow("moved to London") << QTime(17, 0) << local(3, 8, 18, 5) << "London"
+                                     << "Your week in streaks";
+}
+
+void tst_WeeklyDigestScheduler::aRecapOnItsWayGoesOutOnce()
+{
+    QFETCH(QTime, planned);
+    QFETCH(QDateTime, woke);
+    QFETCH(QString, replan);
+    QFETCH(QString, shown);
+
+    Fixture f;
+    testing::LiveNotificationCentre live(f);
+    QVERIFY(live.isReady());
+    auto &server = *live.server;
+    auto &center = *live.center;
+    WeeklyDigestScheduler digests(*live.manager, f.persistence, f.engine, f.clock(),
+                                  testing::berlin, f.sound(), [] { return true; });
+    live.follow(digests);
+    f.addListed(QStringLiteral("Social"), 12);
+    QVERIFY(f.save());
+    f.now = QDateTime(QDate(2026, 3, 8), planned, testing::berlin).toUTC();
+    QVERIFY(testing::finishes(digests.reschedule()));
+
+    // As the application wakes: what fell due goes, then the plan is built again.
+    f.now = woke;
+    center.deliverDueRequests();
+    if (replan == u"stale") {
+        QVERIFY(testing::finishes(digests.rescheduleIfStale()));
+    } else if (replan == u"London") {
+        digests.setTimeZone(QTimeZone("Europe/London"));
+        QVERIFY(testing::finishes(digests.reschedule()));
+    } else {
+        f.texts.load(replan);
+        QVERIFY(testing::finishes(digests.reschedule()));
+    }
+    // Sunday evening passes in every zone.
+    f.now = testing::local(3, 9, 10, 0);
+    center.deliverDueRequests();
+    QVERIFY(live.answered());
+    QTRY_COMPARE(server.shown.size(), 1);
+    QCOMPARE(server.shown.first().summary, shown);
+    // Gone out: the next plan is for the next Sunday alone.
+    QVERIFY(testing::finishes(digests.reschedule()));
+    QVERIFY(live.answered());
+    QCOMPARE(server.shown.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyDigestScheduler)

@@ -188,7 +188,13 @@ struct Rig {
                     workspace.windows << *workspace.frontWindow;
                 }
                 workspace.bringToFront(app);
-            } else if (verb == u"nothing") // the focus leaves every window
+            } else if (verb == u"silently") // arg is in front; the detector is told later
+                workspace.setFrontmostSilently(appOf(arg));
+            else if (verb == u"announce") // the detector is told of the switch to arg
+                workspace.announceActivation(appOf(arg));
+            else if (verb == u"wake") // the computer wakes: the engine ticks
+                engine.tick();
+            else if (verb == u"nothing") // the focus leaves every window
                 workspace.clearFront();
             else if (verb == u"quit") // its process ends, or takes every window away
                 workspace.terminate(appOf(arg));
@@ -353,6 +359,9 @@ void tst_TriggerWatcher::applicationRoad_data()
     QTest::newRow("rules changed, forgetting the last target")
         << a << "front=code rules=1" << twice;
     QTest::newRow("stopped") << a << "stop front=code" << QStringList{};
+    QTest::newRow("a second blocked application while a panel is up")
+        << QStringList{"A app code", "B app mail"} << "front=code front=halvex front=mail rules=0"
+        << QStringList{"A app code", "B app mail"};
 }
 
 void tst_TriggerWatcher::applicationRoad()
@@ -635,6 +644,33 @@ void tst_TriggerWatcher::aStreakThatComesToApplyLooksAgain_data()
         << QStringList{"S site example.com" + hours}
         << "clock=20000 " + page + " wait=800 front=chrome wait=99000 mark wait=700 mark wait=10000"
         << QStringList{"|", site, "|"};
+
+    // The target switched to just as it comes to apply; the detector tells
+    // of the switch only after the look: one visit, one event.
+    const QString hours22 = "clock=22000 front=code front=mail wait=96000 silently=code";
+    QTest::newRow("active hours begin, the switch told after the look")
+        << QStringList{"A app code" + hours} << hours22 + " wait=2500 mark announce=code mark"
+        << QStringList{"A app code", "|", "|"};
+    QTest::newRow("a pause ends, the switch told after the look")
+        << QStringList{"A app code paused until=32"}
+        << "front=code front=mail wait=31000 silently=code wait=1500 mark announce=code mark"
+           " wait=10000"
+        << QStringList{"A app code", "|", "|"};
+    QTest::newRow("a wake into the active hours, the switch told after the look")
+        << QStringList{"A app code" + hours}
+        << "clock=22000 front=code front=mail silently=code clock=120000 wake mark announce=code"
+           " mark wait=10000"
+        << QStringList{"A app code", "|", "|"};
+    QTest::newRow("active hours begin, a browser switched to and told after the look")
+        << QStringList{"S site example.com" + hours}
+        << "clock=22000 " + page +
+               " front=chrome front=mail wait=96000 silently=chrome wait=2500"
+               " announce=chrome wait=10000"
+        << QStringList{"S externalLink www.example.com chrome"};
+    QTest::newRow("active hours begin, the target brought forward 5 s later")
+        << QStringList{"A app code" + hours}
+        << "clock=22000 front=code front=mail wait=103000 mark front=code mark wait=10000"
+        << QStringList{"|", "A app code", "|"};
 
     // A answered on its panel at 10:00:20; B, which blocks the same
     // application, begins at 10:02. Only a pause lets it through.

@@ -67,6 +67,10 @@ struct Desk : frictiontest::StreakFixture {
         QCoreApplication::processEvents();
         return event;
     }
+    qsizetype storedEvents()
+    {
+        return persistence.mainContext().fetch<TriggerEvent>().value().size();
+    }
     std::shared_ptr<TriggerEvent> shownEvent()
     {
         auto *vm = controller().activeViewModel();
@@ -350,6 +354,9 @@ private slots:
         QVERIFY(!desk.controller().pendingEvent());
         QVERIFY(!firstPanel || !firstPanel->isVisible());
         QCOMPARE(desk.sent, (QList<bool>{true, false, false, true}));
+        // The second never came up: it is no panel of the user's.
+        QCOMPARE(desk.storedEvents(), 2);
+        QVERIFY(second->isDeleted());
     }
 
     void panelRisesWhileItFadesIn()
@@ -403,6 +410,8 @@ private slots:
         QCOMPARE(desk.visibleWindows(), 0);
         QVERIFY(!desk.controller().activePanel());
         QCOMPARE(desk.sent.count(true), int(shown));
+        // The one that waited never came up, and is not kept.
+        QCOMPARE(desk.storedEvents(), int(shown));
     }
 
     // Only its buttons answer the panel: a close request leaves it up; a

@@ -281,6 +281,9 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne_data()
     QTest::newRow("the bus could not be reached") << "" << error + u"NoServer" << true;
     // It may have been shown: never again.
     QTest::newRow("no reply") << "" << error + u"NoReply" << false;
+    // Taken back once posted, it has gone if a server took it; none did.
+    QTest::newRow("taken back on its way")
+        << "withdrawn on its way" << error + u"NameHasNoOwner" << false;
 }
 
 void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
@@ -288,7 +291,8 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
     QFETCH(QString, meanwhile);
     QFETCH(QString, answer);
     QFETCH(bool, kept);
-    const bool withdrawn = meanwhile == u"withdrawn";
+    const bool onItsWay = meanwhile == u"withdrawn on its way";
+    const bool withdrawn = meanwhile.startsWith(u"withdrawn");
 
     TimedCenter t;
     // Told of what leaves the centre, in order.
@@ -317,11 +321,14 @@ void tst_DBusUserNotificationCenter::aRequestDueWithoutAServerWaitsForOne()
 
     // Its time comes and no server takes it: it stays, due.
     t.timers.advance(60);
+    if (onItsWay)
+        t.center.removePendingNotificationRequests({QStringLiteral("due")});
     if (refusing)
         QTRY_COMPARE(refusing->calls(QStringLiteral("Notify")), 1);
     QTRY_COMPARE(t.pendingIdentifiers(),
                  kept ? (QStringList{"due", "later"}) : QStringList{"later"});
-    QTRY_COMPARE(told, kept ? QStringList{} : QStringList{"due"});
+    QTRY_COMPARE(told, kept || onItsWay ? QStringList{} : QStringList{"due"});
+    QCOMPARE(t.center.requestsOnTheirWay().size(), 0);
     if (withdrawn)
         t.center.removePendingNotificationRequests({QStringLiteral("due")});
     if (meanwhile == u"built anew") {

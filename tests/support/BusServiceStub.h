@@ -47,6 +47,15 @@ public:
         return all;
     }
 
+    // Sends a signal from the name's owner, as the service itself would.
+    bool sendSignal(const QString &path, const QString &interface, const QString &name,
+                    const QVariantList &arguments) const
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
+        signal.setArguments(arguments);
+        return QDBusConnection(m_connectionName).send(signal);
+    }
+
     QString introspect(const QString &) const override { return {}; }
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
     {

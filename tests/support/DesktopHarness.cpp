@@ -481,11 +481,12 @@ QString DesktopHarness::stopTrayHost()
 
 QString DesktopHarness::startNotificationServer()
 {
-    // Notifications stay until closed, so a test reads them when it likes.
+    // Notifications stay until closed, so a test reads them when it likes;
+    // one sent twice shows twice, as it does on most desktops.
     const QString config = m_home.filePath(QStringLiteral("dunstrc"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write("[global]\n    monitor = 0\n    follow = none\n"
+        file.write("[global]\n    monitor = 0\n    follow = none\n    stack_duplicates = false\n"
                    "[urgency_low]\n    timeout = 0\n"
                    "[urgency_normal]\n    timeout = 0\n"
                    "[urgency_critical]\n    timeout = 0\n") < 0)

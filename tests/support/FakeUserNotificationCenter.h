@@ -92,6 +92,7 @@ public:
         removedIdentifiers << identifiers;
         pending.removeIf([&](const auto &p) { return identifiers.contains(p.identifier); });
     }
+    QList<platform::NotificationRequest> requestsOnTheirWay() const override { return onTheirWay; }
     void deliverDueRequests() override { ++deliveries; }
     void setDeliveryObserver(
         std::function<void(const platform::NotificationRequest &)> observer) override
@@ -145,6 +146,8 @@ public:
     // desktop's centre sends one whose time has passed at once.
     QList<platform::NotificationRequest> addedRequests;
     QList<platform::NotificationRequest> delivered;
+    // Posted, the server's answer still to come: set by the test.
+    QList<platform::NotificationRequest> onTheirWay;
     int removals = 0;
     int deliveries = 0;
     int pendingQueries = 0;

@@ -98,10 +98,10 @@ QString storedValue(const QString &home, const QString &sql)
 }
 
 ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs,
-                              const QStringList &arguments)
+                              const QStringList &arguments, const QProcessEnvironment &environment)
 {
     ReadableHalvex halvex;
-    QProcessEnvironment extra;
+    QProcessEnvironment extra = environment;
     extra.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     halvex.process =
         desktop.launch(binary, QStringList{QStringLiteral("--ui-test")} + arguments, extra);

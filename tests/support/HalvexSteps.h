@@ -69,7 +69,8 @@ struct ReadableHalvex {
     bool ready() const { return process && ui && !iconCentre.isNull(); }
 };
 ReadableHalvex launchReadable(DesktopHarness &desktop, const QString &binary, int timeoutMs,
-                              const QStringList &arguments = {});
+                              const QStringList &arguments = {},
+                              const QProcessEnvironment &environment = {});
 
 // Clicks the element once it takes input, is scrolled into view (a notch of
 // the wheel at a time) and stays put: windows slide in, and a friction

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <utility>
+
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QVariantMap>
@@ -10,8 +14,10 @@
 namespace testing {
 
 // A notification server of the test's own on a bus, on a connection apart
-// from the centre's, that keeps what it is asked to show.
-class RecordingNotificationServer final : public QObject {
+// from the centre's, that keeps what it is asked to show. With
+// `answersLate`, it shows at once and answers Notify only when told to, as a
+// busy desktop may while it answers other calls.
+class RecordingNotificationServer final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -38,12 +44,24 @@ public:
     bool isRegistered() const { return m_registered; }
 
     QList<Shown> shown;
+    bool answersLate = false;
+
+    // Answers every Notify held back so far.
+    void answerLateCalls()
+    {
+        for (const auto &[call, id] : std::exchange(m_late, {}))
+            m_connection.send(call.createReply(id));
+    }
 
 public slots:
     uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
                 const QStringList &, const QVariantMap &hints, int)
     {
         shown.append({summary, body, hints});
+        if (answersLate) {
+            setDelayedReply(true);
+            m_late.append({message(), uint(shown.size())});
+        }
         return uint(shown.size());
     }
     QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
@@ -57,6 +75,7 @@ public slots:
 private:
     QDBusConnection m_connection;
     bool m_registered = false;
+    QList<std::pair<QDBusMessage, uint>> m_late;
 };
 
 } // namespace testing

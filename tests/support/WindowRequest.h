@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QString>
@@ -27,30 +29,47 @@ inline bool requestWindow(const QString &home, const QString &window, int timeou
     return socket.waitForBytesWritten(timeoutMs);
 }
 
-// Moves the clock of the running halvex binary of this home (started with
-// --ui-test) on by so many seconds; true once it has.
-inline bool moveClock(const QString &home, double seconds, int timeoutMs)
+// Asks the running halvex binary of this home (started with --ui-test) to
+// move its clock on by so many seconds, without waiting for it to: a binary
+// that is stopped takes the request once it goes on. Null when it could not
+// be asked; clockMoved() tells when it has.
+inline std::unique_ptr<QLocalSocket> requestClockMove(const QString &home, double seconds,
+                                                      int timeoutMs)
 {
     const halvex::SingleInstance instance(home + QStringLiteral("/runtime"),
                                           QString::fromLatin1(platform::log::appSubsystem));
-    QLocalSocket socket;
+    auto socket = std::make_unique<QLocalSocket>();
     const QDeadlineTimer deadline(timeoutMs);
     // A binary just started may not listen yet.
     if (!QTest::qWaitFor(
             [&] {
-                socket.connectToServer(instance.socketPath());
-                return socket.waitForConnected(int(deadline.remainingTime()));
+                socket->connectToServer(instance.socketPath());
+                return socket->waitForConnected(int(deadline.remainingTime()));
             },
             timeoutMs))
-        return false;
-    socket.write(halvex::SingleInstance::clockRequestPrefix + QByteArray::number(seconds) + '\n');
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
-    while (!socket.canReadLine()) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+        return nullptr;
+    socket->write(halvex::SingleInstance::clockRequestPrefix + QByteArray::number(seconds) + '\n');
+    if (!socket->waitForBytesWritten(int(deadline.remainingTime())))
+        return nullptr;
+    return socket;
+}
+
+// Waits, bounded, for the answer to a clock request; true once it moved.
+inline bool clockMoved(QLocalSocket *socket, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (socket && !socket->canReadLine()) {
+        if (deadline.hasExpired() || !socket->waitForReadyRead(int(deadline.remainingTime())))
             return false;
     }
-    return socket.readLine() == halvex::SingleInstance::clockMovedAnswer;
+    return socket && socket->readLine() == halvex::SingleInstance::clockMovedAnswer;
+}
+
+// Moves the clock of the running halvex binary of this home (started with
+// --ui-test) on by so many seconds; true once it has.
+inline bool moveClock(const QString &home, double seconds, int timeoutMs)
+{
+    return clockMoved(requestClockMove(home, seconds, timeoutMs).get(), timeoutMs);
 }
 
 } // namespace testing
