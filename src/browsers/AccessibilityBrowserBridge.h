@@ -65,13 +65,16 @@ struct AccessibilityBridgeServices {
 // A step waits for the browser to come to the front (the workspace's
 // announcement, not a pause), and then for the browser to show it: a step
 // back answers true once another page is read in the tab, and false when
-// none was within landTimeout. A page that cannot be read yet (one still
+// none was within landTimeout (stepTimeout where the window's title changed
+// meanwhile: its tree may be late). A page that cannot be read yet (one still
 // loading) is neither the page the step left nor another. Meanwhile reads
 // find no page; after it, the page it landed on is the last read, so a look
 // right after the step sees where the tab went even before its tree is
-// whole again. A tab is closed only where the browser is known to run on:
-// with other tabs in its strip, or once a new tab has come up in front of
-// it (closing a window's last tab would end the browser on this desktop);
+// whole again. A tab closed among others is done once its page's document
+// has left the tree too, whatever copy of the page shows in its place. A
+// tab is closed only where the browser is known to run on: with other tabs
+// in its strip, or once a new tab has come up in front of it (closing a
+// window's last tab would end the browser on this desktop);
 // the same holds for a window without tabs, which closes behind a new
 // window where it is the browser's only one. While a step back may still
 // land, nothing is closed: the close asked for then has the window give way
