@@ -14,8 +14,10 @@
 //   Wake-ups are the main thread's context switches; the context switches
 //   of every thread (the bus's own among them) are counted besides;
 // - in each installed browser, the time from a click on Step back to the
-//   panel gone, for a blocked page in a tab (back to the page before) and in
-//   a popup (closed, with nothing before it).
+//   panel gone, for a blocked page in a tab (back to the page before), in a
+//   popup (closed, with nothing before it), in a popup whose page replaced
+//   itself with it (the popup gives way), and in two tabs (the front one
+//   closes, then its copy).
 //
 //   build/bench/bench_halvex [path of halvex]
 //
@@ -141,17 +143,23 @@ QString seed(const QString &home, const QString &blockedId)
 }
 
 // The pages the browsers show: allowed ones, each with a link to the one
-// the site streak blocks, the first also opening it in a popup.
+// the site streak blocks, the first also opening it in a popup, and linking
+// to a page that opens a popup which replaces itself with it.
 QHash<QByteArray, testing::LivePages::Page> browsingPages()
 {
     QHash<QByteArray, testing::LivePages::Page> pages;
-    for (int i = 1; i <= browserTabs; ++i)
+    for (int i = 1; i <= browserTabs; ++i) {
+        QList<std::pair<QByteArray, QByteArray>> links{{"blocked", "/blocked"}};
+        if (i == 1)
+            links.append(std::pair<QByteArray, QByteArray>("opener", "/opener"));
         pages.insert("/page" + QByteArray::number(i),
-                     {"Page " + QByteArray::number(i),
-                      {{"blocked", "/blocked"}},
-                      true,
+                     {"Page " + QByteArray::number(i), links, true,
                       i == 1 ? QByteArray("/blocked") : QByteArray()});
+    }
     pages.insert("/blocked", {"Blocked"});
+    pages.insert("/opener", {"Opener", {}, true, "/replacing"});
+    pages.insert("/replacing",
+                 {.title = "Replacing", .links = {{"replace", "/blocked"}}, .replaces = true});
     return pages;
 }
 
@@ -411,11 +419,15 @@ private:
                 return shown;
         return std::nullopt;
     }
-    bool panelShown(qint64 pid) const
+    bool panelShown(qint64 pid) const { return panelWindow(pid) != 0; }
+    // The panel's window; 0 while none is shown.
+    quint32 panelWindow(qint64 pid) const
     {
         const QList<Shown> shown = shownWindows(m_x11, pid);
-        return std::any_of(shown.begin(), shown.end(),
-                           [](const Shown &s) { return !s.docked && s.size == panelSize; });
+        const auto panel = std::find_if(shown.begin(), shown.end(), [](const Shown &s) {
+            return !s.docked && s.size == panelSize;
+        });
+        return panel == shown.end() ? 0 : panel->window;
     }
     int openWindows(qint64 pid) const
     {
@@ -696,26 +708,39 @@ private:
             if (!stop(halvex, desk.desktop()) || !stepBackTimes(desk, which, name) ||
                 !desk.stop(browser, which))
                 return fail(QStringLiteral("cannot end ") + name);
+            if (!samePageTwiceTimes(desk, which, name))
+                return false;
         }
         return true;
     }
 
     // With the browser on its blocked page in the tab in front: the time
-    // from a click on Step back to the panel gone, there and then for the
-    // blocked page opened in a popup. Halvex runs readable, so that its
-    // button is found as a screen reader finds it.
+    // from a click on Step back to the panel gone, there (back to the page
+    // before), then for the blocked page opened in a popup (closed at once),
+    // for a popup whose page replaced itself with it (it gives way), and for
+    // the same page in two tabs (the front one closes). Halvex runs
+    // readable, so that its button is found as a screen reader finds it.
     bool stepBackTimes(LiveBrowserDesk &desk, LiveBrowserDesk::Browser which, const QString &name)
     {
-        const testing::halvexSteps::ReadableHalvex halvex =
+        const qint32 browserPid = desk.processOf(which);
+        const QList<DesktopHarness::Window> main = desk.windowsOf(browserPid);
+        const QString blocked = desk.pageUrl("/blocked");
+        const auto follow = [&](const char *link, const QString &to) {
+            for (int attempt = 0; attempt < 3 && desk.shownAddress(which) != to; ++attempt) {
+                if (desk.followLink(browserPid, QString::fromLatin1(link)))
+                    (void)QTest::qWaitFor([&] { return desk.shownAddress(which) == to; }, 5000);
+            }
+            return desk.shownAddress(which) == to;
+        };
+        testing::halvexSteps::ReadableHalvex halvex =
             testing::halvexSteps::launchReadable(desk.desktop(), m_binary, waitMs);
         if (!halvex.process || !halvex.ui)
             return fail(QStringLiteral("halvex did not come up readable"));
-        const qint64 pid = halvex.process->processId();
-        const qint32 browserPid = desk.processOf(which);
         const testing::AccessibleUi::Match stepBack{.role = QStringLiteral("push button"),
                                                     .name = QStringLiteral("Step back")};
         // The pages are served by this process: its events go on meanwhile.
         const auto timed = [&](const char *where) {
+            const qint64 pid = halvex.process->processId();
             if (!QTest::qWaitFor([&] { return panelShown(pid); }, waitMs) ||
                 !testing::halvexSteps::clickOn(desk.desktop(), *halvex.ui, stepBack, waitMs))
                 return fail(QStringLiteral("no Step back to click for %1's %2")
@@ -734,21 +759,78 @@ private:
             return fail(name + QStringLiteral(" did not go back in the tab"));
         // A link pressed over the bus may open the popup behind its opener.
         const QList<DesktopHarness::Window> before = desk.windowsOf(browserPid);
-        bool opened = false;
-        if (!QTest::qWaitFor(
-                [&] { return opened || (opened = desk.followLink(browserPid, "popup")); },
-                waitMs) ||
-            !QTest::qWaitFor([&] { return desk.windowsOf(browserPid).size() > before.size(); },
-                             waitMs))
+        const auto openPopup = [&] {
+            bool opened = false;
+            if (!QTest::qWaitFor(
+                    [&] { return opened || (opened = desk.followLink(browserPid, "popup")); },
+                    waitMs) ||
+                !QTest::qWaitFor([&] { return desk.windowsOf(browserPid).size() > before.size(); },
+                                 waitMs))
+                return false;
+            for (const DesktopHarness::Window window : desk.windowsOf(browserPid)) {
+                if (!before.contains(window))
+                    desk.activateWindow(window);
+            }
+            return true;
+        };
+        if (!openPopup())
             return fail(name + QStringLiteral(" opened no popup"));
-        for (const DesktopHarness::Window window : desk.windowsOf(browserPid)) {
-            if (!before.contains(window))
-                desk.activateWindow(window);
-        }
         if (!timed("a popup") ||
             !QTest::qWaitFor([&] { return desk.windowsOf(browserPid) == before; }, waitMs))
             return fail(name + QStringLiteral(" kept the popup"));
+        // A popup whose page replaces itself with the blocked one: Back has
+        // nowhere to go, and the popup goes after a while.
+        const QString replacing = desk.pageUrl("/replacing");
+        if (!desk.activateWindow(main.first()) || !follow("opener", desk.pageUrl("/opener")) ||
+            !openPopup() ||
+            !QTest::qWaitFor([&] { return desk.shownAddress(which) == replacing; }, waitMs))
+            return fail(name + QStringLiteral(" opened no popup to be replaced"));
+        QTest::qWait(3000); // a look or two at its first page
+        if (!follow("replace", blocked) || !timed("a popup whose page replaced itself") ||
+            !QTest::qWaitFor([&] { return desk.windowsOf(browserPid) == before; }, 20000))
+            return fail(name + QStringLiteral(" kept the popup that replaced its page"));
         return stop(halvex.process, desk.desktop());
+    }
+
+    // The blocked page in the first two tabs of a browser opened on them,
+    // the first in front, before Halvex starts: the time from a click on
+    // Step back to the panel gone, as the front tab closes, and again for
+    // the copy that comes to the front and brings its own panel.
+    bool samePageTwiceTimes(LiveBrowserDesk &desk, LiveBrowserDesk::Browser which,
+                            const QString &name)
+    {
+        const QString blocked = desk.pageUrl("/blocked");
+        QProcess *browser = which == LiveBrowserDesk::Browser::chromium
+                                ? desk.startChromium({blocked, blocked, desk.pageUrl("/page1")})
+                                : desk.startFirefox({blocked, blocked, desk.pageUrl("/page1")});
+        if (!browser || !QTest::qWaitFor([&] { return desk.shownAddress(which) == blocked; },
+                                         LiveBrowserDesk::startTimeoutMs))
+            return fail(name + QStringLiteral(" did not show the blocked page twice"));
+        const testing::halvexSteps::ReadableHalvex halvex =
+            testing::halvexSteps::launchReadable(desk.desktop(), m_binary, waitMs);
+        if (!halvex.process || !halvex.ui)
+            return fail(QStringLiteral("halvex did not come up readable"));
+        const testing::AccessibleUi::Match stepBack{.role = QStringLiteral("push button"),
+                                                    .name = QStringLiteral("Step back")};
+        const qint64 pid = halvex.process->processId();
+        for (const char *where : {"the same page in two tabs", "that page's copy, in front next"}) {
+            if (!QTest::qWaitFor([&] { return panelShown(pid); }, waitMs) ||
+                !testing::halvexSteps::clickOn(desk.desktop(), *halvex.ui, stepBack, waitMs))
+                return fail(QStringLiteral("no Step back to click for %1's %2")
+                                .arg(name, QLatin1String(where)));
+            QElapsedTimer clock;
+            clock.start();
+            // The copy's panel may come up at once: this one's window goes.
+            const quint32 panel = panelWindow(pid);
+            if (!QTest::qWaitFor([&] { return panelWindow(pid) != panel; }, waitMs))
+                return fail(QStringLiteral("the panel stayed after Step back"));
+            row(qPrintable(QStringLiteral("Step back to panel gone, %1, %2").arg(name, where)),
+                double(clock.nsecsElapsed()) / 1e6, "ms", "< 2000 ms", 0);
+        }
+        if (!QTest::qWaitFor([&] { return desk.shownAddress(which) == desk.pageUrl("/page1"); },
+                             waitMs))
+            return fail(name + QStringLiteral(" kept a copy of the blocked page"));
+        return stop(halvex.process, desk.desktop()) && desk.stop(browser, which);
     }
 
     QString m_binary;

@@ -66,6 +66,91 @@ QStringList movedFirst(QStringList now, QStringList before)
     return moved + now;
 }
 
+// Step back's outcome, by the kind of window the blocked page shows in and
+// what is known of the page before it. Whatever the row, a Back that lands
+// on a page blocked too is followed by the close of a page with nothing
+// before it, and a step for one pane of several first takes that pane to
+// the front, then steps as its tab does (a pane that cannot be taken there,
+// a side panel's, is left to the panel, which minimises the window).
+enum class StepWindow {
+    // Tabs in sight, across or down the side. Its close: Ctrl+W among
+    // other tabs; the window's last tab closes behind a new one.
+    tab,
+    // No tabs to show (an application's window, a popup). Its close: the
+    // window goes; the browser's only window closes behind a new one.
+    withoutTabs,
+    // In full screen, with no tabs in sight: they cannot be counted, and a
+    // close could end the browser.
+    fullScreen,
+};
+enum class Earlier {
+    // The back button is live, or the window was read on another page.
+    known,
+    // The back button is greyed out, or the window was seen open on this page.
+    none,
+    // No back button in sight, nor a read that tells: the window was open
+    // before the bridge first looked at its browser.
+    unknown,
+};
+enum class Move {
+    // Back is sent. Where another page does not show within landTimeout
+    // (its window's title unchanged too), the window gives way: it is
+    // minimised and the panel goes. Once its title says another page came,
+    // it is shown again, and stays so where its page has left; where that
+    // page still shows giveUpTimeout after the Back, it is closed.
+    back,
+    // Back is sent. Where another page does not show in time, the panel
+    // minimises the window, and it stays so.
+    backOrStay,
+    // Nothing is sent: the close that follows closes the page.
+    close,
+    // Nothing is sent, nor closed: the panel minimises the window, and it
+    // stays so.
+    leave,
+};
+struct StepBackRule {
+    StepWindow window;
+    Earlier earlier;
+    Move move;
+};
+constexpr StepBackRule stepBackRules[] = {
+    {StepWindow::tab, Earlier::known, Move::back},
+    {StepWindow::tab, Earlier::none, Move::close},
+    // No back button found: the keystroke may still go back.
+    {StepWindow::tab, Earlier::unknown, Move::back},
+    {StepWindow::withoutTabs, Earlier::known, Move::back},
+    {StepWindow::withoutTabs, Earlier::none, Move::close},
+    // Opened before Halvex looked: Back is tried before it closes.
+    {StepWindow::withoutTabs, Earlier::unknown, Move::back},
+    {StepWindow::fullScreen, Earlier::known, Move::backOrStay},
+    {StepWindow::fullScreen, Earlier::none, Move::leave},
+    // A step that may have nowhere to go is not waited for there.
+    {StepWindow::fullScreen, Earlier::unknown, Move::leave},
+};
+
+StepBackRule ruleFor(StepWindow window, Earlier earlier)
+{
+    for (const StepBackRule &rule : stepBackRules) {
+        if (rule.window == window && rule.earlier == earlier)
+            return rule;
+    }
+    Q_UNREACHABLE();
+}
+
+StepWindow kindOf(platform::AccessibilityHost &host, const fennimar::AccessibilityProbe &trust,
+                  const platform::Workspace &workspace, const platform::ApplicationWindow &window)
+{
+    if (windowTabs(host, trust, window.application.processIdentifier))
+        return StepWindow::tab;
+    return workspace.isFullScreen(window) ? StepWindow::fullScreen : StepWindow::withoutTabs;
+}
+
+const int landPolls = int(std::lround(AccessibilityBrowserBridge::landTimeout /
+                                      AccessibilityBrowserBridge::pollInterval));
+const int givenWayPolls = int(std::lround(
+    (AccessibilityBrowserBridge::giveUpTimeout - AccessibilityBrowserBridge::landTimeout) /
+    AccessibilityBrowserBridge::pollInterval));
+
 } // namespace
 
 AccessibilityBrowserBridge::AccessibilityBrowserBridge(AccessibilityBridgeServices services,
@@ -73,6 +158,7 @@ AccessibilityBrowserBridge::AccessibilityBrowserBridge(AccessibilityBridgeServic
     : QObject(parent)
     , m_services(std::move(services))
     , m_installedIdentifier(std::move(installedIdentifier))
+    , m_since(m_services.clock())
 {}
 
 AccessibilityBrowserBridge::~AccessibilityBrowserBridge() = default;
@@ -192,9 +278,40 @@ QFuture<URLsReadResult> AccessibilityBrowserBridge::fetchShownURLs()
     }
     const QList<QUrl> urls = readURLs();
     m_cached = Cached{urls, now, window};
-    if (window)
+    // Read just as another window came to the front, the pages may be that
+    // one's: they tell nothing of what came before in either.
+    if (window && m_services.workspace->frontWindowOf(bundleIdentifier()) == window) {
+        rememberOpenBefore(window->application);
         rememberShown(*window, urls);
+    }
     return QtFuture::makeReadyFuture(URLsReadResult(urls));
+}
+
+void AccessibilityBrowserBridge::rememberOpenBefore(const platform::RunningApplication &browser)
+{
+    if (std::any_of(m_openBefore.cbegin(), m_openBefore.cend(), [&browser](const OpenBefore &b) {
+            return b.processIdentifier == browser.processIdentifier;
+        }))
+        return;
+    if (m_openBefore.size() >= rememberedWindows)
+        m_openBefore.removeFirst();
+    // A browser started after us had each window seen from its first page
+    // on; one that ran before has shown what nobody read, where its start
+    // is not known too.
+    const std::optional<QDateTime> started = m_services.processStartTime(browser.processIdentifier);
+    const bool ranBefore = !started || *started < m_since;
+    QList<platform::ApplicationWindow> windows;
+    if (ranBefore)
+        windows = m_services.workspace->windowsOf(browser);
+    m_openBefore.append({browser.processIdentifier, windows});
+}
+
+bool AccessibilityBrowserBridge::wasOpenBefore(const platform::ApplicationWindow &window) const
+{
+    return std::any_of(m_openBefore.cbegin(), m_openBefore.cend(), [&window](const OpenBefore &b) {
+        return b.processIdentifier == window.application.processIdentifier &&
+               b.windows.contains(window);
+    });
 }
 
 void AccessibilityBrowserBridge::rememberShown(const platform::ApplicationWindow &window,
@@ -264,6 +381,7 @@ QFuture<bool> AccessibilityBrowserBridge::inFront(Step step, std::optional<QUrl>
                 return done(false);
             self->m_cached.reset();
             self->m_landed.reset();
+            self->m_closedInStep.reset();
             self->m_stepWindow = window;
             self->startStep(step, page, done);
         });
@@ -295,10 +413,14 @@ void AccessibilityBrowserBridge::startStep(Step step, const std::optional<QUrl> 
 {
     const QList<ShownPage> pages = readStepPages();
     m_stepBefore = addressesOf(pages);
+    m_stepDocument = {};
     const platform::ApplicationWindow window = *m_stepWindow;
     if (!page) {
-        const std::optional<QString> front =
-            pages.isEmpty() ? std::nullopt : std::optional(pages.first().address);
+        std::optional<QString> front;
+        if (!pages.isEmpty()) {
+            front = pages.first().address;
+            m_stepDocument = pages.first().document;
+        }
         return (this->*step)(window, front, std::move(done));
     }
     const QString wanted = page->toString(QUrl::FullyEncoded);
@@ -306,13 +428,17 @@ void AccessibilityBrowserBridge::startStep(Step step, const std::optional<QUrl> 
         return samePage(p.address, wanted);
     });
     if (shown == pages.cend()) {
-        // Gone by now: there is nothing left to leave. A window read as
-        // showing nothing (a page still loading) cannot tell.
-        if (!pages.isEmpty())
+        // Gone by now: there is nothing left to leave, and a step back that
+        // was not seen to land has. A window read as showing nothing (a
+        // page still loading) cannot tell.
+        if (!pages.isEmpty()) {
+            m_stepUnseen.reset();
             return done(true);
+        }
         return (this->*step)(window, std::nullopt, std::move(done));
     }
     const QString address = shown->address;
+    m_stepDocument = shown->document;
     if (pages.size() < 2)
         return (this->*step)(window, address, std::move(done));
     // One pane of several: the focus in its page takes it to the front, as a
@@ -365,45 +491,51 @@ qsizetype AccessibilityBrowserBridge::stepShowing(const QString &page)
 void AccessibilityBrowserBridge::stepBack(const platform::ApplicationWindow &window,
                                           const std::optional<QString> &shown, Done done)
 {
-    m_stepUnseen = false;
+    m_stepUnseen.reset();
     platform::AccessibilityHost &host = *m_services.accessibility;
     const fennimar::AccessibilityProbe &trust = *m_services.trust;
     const qint32 pid = window.application.processIdentifier;
     const auto button =
         inStepWindow() ? findBackButton(host, trust, pid, backButton()) : std::nullopt;
+    const StepWindow kind = kindOf(host, trust, *m_services.workspace, window);
+    Earlier earlier = Earlier::unknown;
     if (button) {
-        // Greyed out: there is no page to go back to, and nothing is sent.
-        if (copyBoolAttribute(host, *button, ax::enabled) == false)
-            return done(false);
-    } else if (shown && !windowTabs(host, trust, pid)) {
-        // Neither a way back nor tabs in sight. A page in full screen: a
-        // step that may have nowhere to go is not waited for; the page
-        // leaves the front another way. A window that has no tabs to show
-        // (an application's, a popup) shows no back button either: what it
-        // was read showing tells whether a page came before. Where none
-        // did, nothing is sent, and it can close at once.
-        if (m_services.workspace->isFullScreen(window) || !showedAnotherPage(window, *shown))
-            return done(false);
+        earlier =
+            copyBoolAttribute(host, *button, ax::enabled) == false ? Earlier::none : Earlier::known;
+    } else if (kind == StepWindow::withoutTabs && shown) {
+        // It shows no back button: what it was read showing tells whether a
+        // page came before, where it was read from its opening on.
+        earlier = showedAnotherPage(window, *shown) ? Earlier::known
+                  : wasOpenBefore(window)           ? Earlier::unknown
+                                                    : Earlier::none;
     }
+    const Move move = ruleFor(kind, earlier).move;
+    if (move != Move::back && move != Move::backOrStay)
+        return done(false);
     const auto press = [this, &host, &button] {
         return button && inStepWindow() &&
                host.performAction(*button, QString::fromLatin1(ax::press)).hasValue();
     };
+    // What the window is called before the step: another name tells that
+    // another page came, where the window cannot be read.
+    const QString title = m_services.workspace->windowTitle(window);
     const bool sent = pressesBackButtonFirst()
                           ? press() || send(platform::keycode::leftBracket, window)
                           : send(platform::keycode::leftBracket, window) || press();
     if (!sent)
         return done(false);
-    settle(shown, std::move(done));
+    settle(shown, Unseen{window, shown.value_or(QString()), title, move == Move::back},
+           std::move(done));
 }
 
-void AccessibilityBrowserBridge::settle(const std::optional<QString> &before, Done done)
+void AccessibilityBrowserBridge::settle(const std::optional<QString> &before, Unseen unseen,
+                                        Done done)
 {
     const QPointer<AccessibilityBrowserBridge> self(this);
-    const Done answer = [self, done = std::move(done)](bool moved) {
+    const Done answer = [self, unseen, done = std::move(done)](bool moved) {
         // Sent but not shown: the browser may still go back, later.
         if (self && !moved)
-            self->m_stepUnseen = true;
+            self->m_stepUnseen = unseen;
         done(moved);
     };
     // Nothing to tell the pages apart by: the step cannot be seen to land.
@@ -411,20 +543,28 @@ void AccessibilityBrowserBridge::settle(const std::optional<QString> &before, Do
         return answer(false);
     const QStringList pagesBefore = m_stepBefore;
     const qsizetype showing = countOf(pagesBefore, *before);
+    // Past landTimeout a window whose name has not changed either gives up
+    // waiting: its page before is slow to come, if it comes. One renamed
+    // has its page before, whose tree may lag behind on a busy machine.
+    auto polls = std::make_shared<int>(0);
+    auto slow = std::make_shared<bool>(false);
     waitUntil(
-        [this, before, pagesBefore, showing] {
+        [this, before, pagesBefore, showing, unseen, polls, slow] {
             const QStringList now = addressesOf(readStepPages());
             // A pane whose page cannot be read yet (one still loading) is
             // not read again; the same page read another way, once its tree
             // is built, is no step: the press may have come to nothing.
             if (now.isEmpty() || now.size() < pagesBefore.size() ||
-                countOf(now, *before) >= showing)
-                return false;
+                countOf(now, *before) >= showing) {
+                *slow = ++*polls > landPolls &&
+                        m_services.workspace->windowTitle(unseen.window) == unseen.title;
+                return *slow;
+            }
             m_landed =
                 Cached{urlsOf(movedFirst(now, pagesBefore)), m_services.clock(), m_stepWindow};
             return true;
         },
-        answer, pollsPerStep);
+        [answer, slow](bool landed) { answer(landed && !*slow); }, pollsPerStep);
 }
 
 void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow &window,
@@ -435,20 +575,37 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     const qint32 pid = window.application.processIdentifier;
     // A step back that did not show in time may land yet, however long its
     // page takes: a tab or window closed now could be the page it went back
-    // to. The next step back starts afresh.
-    if (m_stepUnseen)
+    // to. Where the table says so, the window gives way instead.
+    if (const std::optional<Unseen> unseen = std::exchange(m_stepUnseen, std::nullopt)) {
+        if (unseen->givesWay && unseen->window == window && !unseen->page.isEmpty())
+            return giveWay(window, unseen->page, unseen->title, std::move(done));
         return done(false);
+    }
+    // Done once closed: whatever shows the page in its place is another copy.
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    const std::optional<QUrl> page = shown ? browserURL(*shown) : std::nullopt;
+    const Done closed = [self, window, page, done = std::move(done)](bool gone) {
+        if (self && gone && page)
+            self->m_closedInStep = ClosedPage{window, *page};
+        done(gone);
+    };
     const auto tabs = windowTabs(host, trust, pid);
     if (!tabs) {
         // No strip to count. A window with a page and no tabs that is not
         // in full screen holds that page alone (an application's window, a
-        // popup), and closes with it: where no page was seen before it, or
-        // where a step back landed on a page blocked too. Otherwise (full
-        // screen, a tree not built yet) the tab may be the window's last,
-        // and closing it would end the browser. The page stays.
-        if (shown && !m_services.workspace->isFullScreen(window))
-            return closeOnlyPage(window, std::move(done));
-        return done(false);
+        // popup), and closes with it. Otherwise (full screen, a tree not
+        // built yet) the tab may be the window's last, and closing it would
+        // end the browser. The page stays.
+        const StepWindow kind = m_services.workspace->isFullScreen(window)
+                                    ? StepWindow::fullScreen
+                                    : StepWindow::withoutTabs;
+        if (!shown || ruleFor(kind, Earlier::none).move != Move::close)
+            return closed(false);
+        // A back button but no strip: tabs may be there, not in the tree
+        // yet; the page goes, but not by closing the window it is the last of.
+        const bool mayHaveTabs =
+            inStepWindow() && findBackButton(host, trust, pid, backButton()).has_value();
+        return closeOnlyPage(window, !mayHaveTabs, closed);
     }
     // The tabs as they stand; -1 while the strip cannot be read, or once
     // another window is in front.
@@ -458,61 +615,212 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
     };
     if (const qsizetype before = tabs->size(); before > 1) {
         // The strip lets the tab go before the tree lets its page go: a read
-        // in that moment would take the page for a new visit. Done once it
-        // shows in fewer places too.
+        // in that moment would take the page for a new visit. Done once its
+        // document has left too (the same address may show in the tab that
+        // comes to the front), or, where the page was read without one, once
+        // it shows in fewer places.
+        const platform::AccessibleElement document = m_stepDocument;
         const qsizetype showing = shown ? stepShowing(*shown) : 0;
         if (!send(platform::keycode::w, window))
-            return done(false);
+            return closed(false);
         return waitUntil(
-            [this, count, before, shown, showing] {
+            [this, count, before, shown, showing, document] {
                 const qsizetype now = count();
-                return now >= 0 && now < before && (showing == 0 || stepShowing(*shown) < showing);
+                if (now < 0 || now >= before)
+                    return false;
+                if (showing == 0)
+                    return true;
+                if (document.isNull())
+                    return stepShowing(*shown) < showing;
+                const QList<ShownPage> pages = readStepPages();
+                return std::none_of(pages.cbegin(), pages.cend(), [&document](const ShownPage &p) {
+                    return p.document == document;
+                });
             },
-            done, pollsPerStep);
+            closed, pollsPerStep);
     }
     // The window's last tab: closed alone it would end the browser here. A
     // new tab keeps the window, and the tab that was in front closes behind
     // it, out of sight.
     const platform::AccessibleElement tab = tabs->first();
     if (!send(platform::keycode::t, window))
-        return done(false);
-    const QPointer<AccessibilityBrowserBridge> self(this);
-    const auto closed = [self, count, shown, done] {
+        return closed(false);
+    const auto closedBehind = [self, count, shown, closed] {
         self->waitUntil(
             [self, count, shown] {
                 return count() == 1 && (!shown || self->stepShowing(*shown) == 0);
             },
-            done, pollsPerStep);
+            closed, pollsPerStep);
     };
     waitUntil([count] { return count() > 1; },
-              [self, &host, tab, closed, done](bool opened) {
+              [self, &host, tab, closedBehind, closed](bool opened) {
                   if (!self || !opened || !self->inStepWindow())
-                      return done(false);
+                      return closed(false);
                   if (pressCloseButton(host, tab))
-                      return closed();
+                      return closedBehind();
                   // Only the tab in front shows its close button (vertical tabs):
                   // the tab comes to the front again for it, and is closed there.
                   if (!host.performAction(tab, QString::fromLatin1(ax::press)).hasValue())
-                      return done(false);
+                      return closed(false);
                   self->waitUntil([&host, tab] { return closeButton(host, tab).has_value(); },
-                                  [self, &host, tab, closed, done](bool shows) {
+                                  [self, &host, tab, closedBehind, closed](bool shows) {
                                       if (!self || !shows || !self->inStepWindow() ||
                                           !pressCloseButton(host, tab))
-                                          return done(false);
-                                      closed();
+                                          return closed(false);
+                                      closedBehind();
                                   },
                                   pollsPerStep);
               },
               pollsPerStep);
 }
 
-void AccessibilityBrowserBridge::closeOnlyPage(const platform::ApplicationWindow &window, Done done)
+void AccessibilityBrowserBridge::closeOnlyPage(const platform::ApplicationWindow &window,
+                                               bool alone, Done done)
 {
     platform::Workspace &workspace = *m_services.workspace;
-    // Its last window closed, the browser would end on this desktop.
-    if (workspace.windowsOf(window.application).size() < 2 || !send(platform::keycode::w, window))
+    const auto gone = [&workspace, window] { return !workspace.isOpen(window); };
+    if (workspace.windowsOf(window.application).size() > 1) {
+        if (!send(platform::keycode::w, window))
+            return done(false);
+        return waitUntil(gone, std::move(done), pollsPerStep);
+    }
+    if (!alone)
         return done(false);
-    waitUntil([&workspace, window] { return !workspace.isOpen(window); }, done, pollsPerStep);
+    // Its last window closed, the browser would end on this desktop: a new
+    // window comes first, and this one is asked to close behind it.
+    if (!send(platform::keycode::n, window))
+        return done(false);
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    waitUntil([&workspace, window] { return workspace.windowsOf(window.application).size() > 1; },
+              [self, &workspace, window, gone, done](bool opened) {
+                  if (!self || !opened || !workspace.requestClose(window))
+                      return done(false);
+                  self->waitUntil(gone, done, pollsPerStep);
+              },
+              pollsPerStep);
+}
+
+void AccessibilityBrowserBridge::giveWay(const platform::ApplicationWindow &window,
+                                         const QString &page, const QString &title, Done done)
+{
+    platform::Workspace &workspace = *m_services.workspace;
+    if (!workspace.hideWindow(window))
+        return done(false);
+    m_givenWay.removeIf([&window](const GivenWay &away) { return away.window == window; });
+    m_givenWay.append({window, page, title, givenWayPolls});
+    if (m_givenWay.size() == 1)
+        watchGivenWay();
+    waitUntil([&workspace, window] { return workspace.frontmostWindow() != window; },
+              std::move(done), pollsPerStep);
+}
+
+void AccessibilityBrowserBridge::watchGivenWay()
+{
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    m_services.scheduler->scheduleOnce(pollInterval, [self] {
+        if (self)
+            self->lookAtGivenWay();
+    });
+}
+
+void AccessibilityBrowserBridge::lookAtGivenWay()
+{
+    platform::Workspace &workspace = *m_services.workspace;
+    // Closed meanwhile, or past bringing back (something keeps it from the
+    // front): nothing is left to do.
+    m_givenWay.removeIf([&workspace](const GivenWay &away) {
+        return !workspace.isOpen(away.window) || away.pollsLeft < -pollsPerStep;
+    });
+    for (GivenWay &away : m_givenWay)
+        --away.pollsLeft;
+    // One look at a time, and none while a step has the front.
+    const auto due =
+        std::find_if(m_givenWay.cbegin(), m_givenWay.cend(), [&workspace](const GivenWay &away) {
+            return away.pollsLeft <= 0 || workspace.windowTitle(away.window) != away.title;
+        });
+    if (due != m_givenWay.cend() && !m_stepWindow)
+        lookAgain(due->window);
+    if (!m_givenWay.isEmpty())
+        watchGivenWay();
+}
+
+void AccessibilityBrowserBridge::lookAgain(const platform::ApplicationWindow &window)
+{
+    // Meanwhile reads find nothing: the page it may still show is no visit.
+    m_stepWindow = window;
+    if (!m_services.workspace->activateWindow(window)) {
+        m_stepWindow.reset();
+        return;
+    }
+    // Back from its icon, its tree may take a moment to be read again.
+    auto pages = std::make_shared<QList<ShownPage>>();
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    waitUntil(
+        [this, pages] {
+            *pages = readStepPages();
+            return !pages->isEmpty();
+        },
+        [self, window, pages](bool) {
+            if (!self)
+                return;
+            self->m_stepWindow.reset();
+            self->lookedAgain(window, *pages);
+        },
+        pollsPerStep);
+}
+
+void AccessibilityBrowserBridge::lookedAgain(const platform::ApplicationWindow &window,
+                                             const QList<ShownPage> &pages)
+{
+    const auto away = std::find_if(m_givenWay.begin(), m_givenWay.end(),
+                                   [&window](const GivenWay &w) { return w.window == window; });
+    // Not in front (a panel on its way out holds the front): looked at again.
+    if (away == m_givenWay.end() || m_services.workspace->frontmostWindow() != window)
+        return;
+    // Another page came, or is coming (none can be read while it loads):
+    // the window stays in front, and is done with.
+    const auto shown = std::find_if(pages.cbegin(), pages.cend(), [&away](const ShownPage &p) {
+        return samePage(p.address, away->page);
+    });
+    if (shown == pages.cend()) {
+        m_givenWay.erase(away);
+        return;
+    }
+    // Its name changed, not its page: out of sight again, till time is up.
+    if (away->pollsLeft > 0) {
+        away->title = m_services.workspace->windowTitle(window);
+        m_services.workspace->hideWindow(window);
+        return;
+    }
+    // Nothing came in time: the page closes as one with nothing before it.
+    // Back from its icon, a window may take keystrokes only once its page
+    // has the focus again.
+    const std::optional<QUrl> page = browserURL(away->page);
+    const platform::AccessibleElement document = shown->document;
+    m_givenWay.erase(away);
+    platform::AccessibilityHost &host = *m_services.accessibility;
+    const bool focusing =
+        !document.isNull() && host.setAttributeValue(document, QString::fromLatin1(ax::focused),
+                                                     platform::AccessibilityValue(true))
+                                  .hasValue();
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    waitUntil(
+        [&host, document, focusing] {
+            return !focusing || copyBoolAttribute(host, document, ax::focused) == true;
+        },
+        [self, page](bool) {
+            if (!self)
+                return;
+            self->inFront(&AccessibilityBrowserBridge::closeFrontTab, page)
+                .then(self, [name = self->name()](bool closed) {
+                    if (!closed)
+                        platform::log::triggers().notice(
+                            "%s: a window that gave way for a step back still shows its "
+                            "page",
+                            {name});
+                });
+        },
+        pollsPerStep);
 }
 
 void AccessibilityBrowserBridge::waitUntil(std::function<bool()> condition, Done then,
@@ -549,6 +857,13 @@ QFuture<bool> AccessibilityBrowserBridge::goBackFrom(const QUrl &page)
 QFuture<bool> AccessibilityBrowserBridge::closeTabOf(const QUrl &page)
 {
     return inFront(&AccessibilityBrowserBridge::closeFrontTab, page);
+}
+
+bool AccessibilityBrowserBridge::closedInLastStep(const QUrl &page,
+                                                  const platform::ApplicationWindow &window) const
+{
+    return m_closedInStep && m_closedInStep->window == window &&
+           shownPageURL(m_closedInStep->page) == shownPageURL(page);
 }
 
 QFuture<fennimar::AutomationStatus> AccessibilityBrowserBridge::requestAccess()

@@ -51,24 +51,36 @@ struct AccessibilityBridgeServices {
 //
 // A step for one page of several acts in that page's pane alone: the page is
 // given the focus, which takes its pane to the front, and the step goes on
-// once the browser shows that pane in front. A window without tabs and not
-// in full screen (an application's window, a popup) is stepped back too,
-// where it was read showing another page before its own, and is never
-// closed while that step may still land; where it was not, it closes at
-// once, as it has no back button to tell otherwise.
+// once the browser shows that pane in front.
+//
+// What a step back does is one table in the source, by the kind of window
+// (tabs in sight, a window without tabs such as an application's window or
+// a popup, full screen with no tabs in sight) and what is known of the page
+// before: a live or greyed-out back button, or for a window without tabs,
+// what it was read showing. One read on another page goes back; one seen
+// open on its page has nothing before it and closes at once; one that was
+// open before the bridge first looked at its browser tries Back before it
+// closes. A full-screen window with no back button in sight is left alone.
 //
 // A step waits for the browser to come to the front (the workspace's
 // announcement, not a pause), and then for the browser to show it: a step
 // back answers true once another page is read in the tab, and false when
-// none was within a while. A page that cannot be read yet (one still
+// none was within landTimeout (stepTimeout where the window's title changed
+// meanwhile: its tree may be late). A page that cannot be read yet (one still
 // loading) is neither the page the step left nor another. Meanwhile reads
 // find no page; after it, the page it landed on is the last read, so a look
 // right after the step sees where the tab went even before its tree is
-// whole again. A tab is closed only where the browser is known to run on:
-// with other tabs in its strip, or once a new tab has come up in front of
-// it (closing a window's last tab would end the browser on this desktop).
-// While a step back may still land, nothing is closed; without a strip to
-// count, only a window without tabs that is not in full screen is, as above.
+// whole again. A tab closed among others is done once its page's document
+// has left the tree too, whatever copy of the page shows in its place. A
+// tab is closed only where the browser is known to run on: with other tabs
+// in its strip, or once a new tab has come up in front of it (closing a
+// window's last tab would end the browser on this desktop);
+// the same holds for a window without tabs, which closes behind a new
+// window where it is the browser's only one. While a step back may still
+// land, nothing is closed: the close asked for then has the window give way
+// (minimised) instead. It is shown again once its title says another page
+// came and that page is read there, and closed where its page still shows
+// giveUpTimeout after the step; in full screen it stays minimised.
 // Lives on the main thread.
 //
 // A browser that runs but is not on the accessibility bus cannot be read:
@@ -89,6 +101,13 @@ public:
     // How often the tree is read while a step shows, and for how long.
     static constexpr double pollInterval = 0.125;
     static constexpr double stepTimeout = 2.0;
+    // How long a step back may take to show before its window gives way, if
+    // its title has not changed meanwhile: a moment, so that the panel goes
+    // within two seconds of the click.
+    static constexpr double landTimeout = 0.75;
+    // How long after a step back its window may show the page it left
+    // before it is closed.
+    static constexpr double giveUpTimeout = 8.0;
 
     ~AccessibilityBrowserBridge() override;
     Q_DISABLE_COPY_MOVE(AccessibilityBrowserBridge)
@@ -105,6 +124,7 @@ public:
     QFuture<bool> closeTab() final;
     QFuture<bool> goBackFrom(const QUrl &page) final;
     QFuture<bool> closeTabOf(const QUrl &page) final;
+    bool closedInLastStep(const QUrl &page, const platform::ApplicationWindow &window) const final;
     QFuture<fennimar::AutomationStatus> requestAccess() final;
 
     bool isRunning() const final;
@@ -167,6 +187,15 @@ private:
     // when the step began.
     using Step = void (AccessibilityBrowserBridge::*)(const platform::ApplicationWindow &,
                                                       const std::optional<QString> &, Done);
+    // A step back sent but not seen to land: in that window, from that
+    // page (empty where it could not be read), the window's title as it was
+    // sent, and whether the window gives way for it.
+    struct Unseen {
+        platform::ApplicationWindow window;
+        QString page;
+        QString title;
+        bool givesWay = false;
+    };
     // The browser's process found off the bus, since when, why, and
     // whether it has been told unreadable.
     struct Absence {
@@ -189,8 +218,9 @@ private:
     void closeFrontTab(const platform::ApplicationWindow &window,
                        const std::optional<QString> &shown, Done done);
     // The only page of a window without tabs (a popup): the window goes,
-    // where the browser has another to run on.
-    void closeOnlyPage(const platform::ApplicationWindow &window, Done done);
+    // where the browser has another to run on, or, where it is `alone` (no
+    // tabs can be in it), behind a new window.
+    void closeOnlyPage(const platform::ApplicationWindow &window, bool alone, Done done);
     // While a step runs: whether its window is still the one in front. What
     // is read or sent once another window is in front would concern that one.
     bool inStepWindow() const;
@@ -199,8 +229,19 @@ private:
     // In how many of the step window's panes the page shows now.
     qsizetype stepShowing(const QString &page);
     // Answers `done` with true once every pane is read again and one fewer
-    // shows `before`, or with false after the step's time-out.
-    void settle(const std::optional<QString> &before, Done done);
+    // shows `before`, or with false, keeping `unseen`, after landTimeout
+    // where the window's title has not changed either, else after
+    // stepTimeout.
+    void settle(const std::optional<QString> &before, Unseen unseen, Done done);
+    // Out of sight while its step back may land: minimised, and watched
+    // until its title changes or time is up.
+    void giveWay(const platform::ApplicationWindow &window, const QString &page,
+                 const QString &title, Done done);
+    void watchGivenWay();
+    void lookAtGivenWay();
+    // Brings the window to the front, and once there reads where it is.
+    void lookAgain(const platform::ApplicationWindow &window);
+    void lookedAgain(const platform::ApplicationWindow &window, const QList<ShownPage> &pages);
     // Calls `then` with true as soon as `condition` holds, checked now and
     // every poll, or with false once the step's time-out has passed.
     void waitUntil(std::function<bool()> condition, Done then, int pollsLeft);
@@ -208,6 +249,11 @@ private:
     bool send(quint16 keyCode, const platform::ApplicationWindow &window);
     // Keeps what a read of the window found, for showedAnotherPage().
     void rememberShown(const platform::ApplicationWindow &window, const QList<QUrl> &urls);
+    // Keeps, at the first read of the browser's process, the windows it had
+    // open then where it ran before this bridge: what they showed until
+    // then nobody read.
+    void rememberOpenBefore(const platform::RunningApplication &browser);
+    bool wasOpenBefore(const platform::ApplicationWindow &window) const;
     // Whether the window was read showing another page than this one: a
     // window without tabs shows no back button, and this is what tells that
     // a page came before the one it shows.
@@ -219,11 +265,36 @@ private:
     // The page a step back was seen to land on, read as it landed.
     std::optional<Cached> m_landed;
     // The last step back was sent but not seen to land, and may land yet.
-    bool m_stepUnseen = false;
+    std::optional<Unseen> m_stepUnseen;
     // The window the step under way acts in; set while one is.
     std::optional<platform::ApplicationWindow> m_stepWindow;
-    // The addresses that window showed as the step began.
+    // The addresses that window showed as the step began, and the document
+    // of the page the step is for (null where it was read without one).
     QStringList m_stepBefore;
+    platform::AccessibleElement m_stepDocument;
+    // The page whose tab or pane the last step closed, and its window.
+    struct ClosedPage {
+        platform::ApplicationWindow window;
+        QUrl page;
+    };
+    std::optional<ClosedPage> m_closedInStep;
+    // Windows that gave way for a step back: the page it left, the title
+    // they had as it was sent, and the polls left till it is given up on.
+    struct GivenWay {
+        platform::ApplicationWindow window;
+        QString page;
+        QString title;
+        int pollsLeft;
+    };
+    QList<GivenWay> m_givenWay;
+    // When this bridge was made, and the windows of each browser process
+    // that ran before then, as its first read found them.
+    const QDateTime m_since;
+    struct OpenBefore {
+        qint32 processIdentifier;
+        QList<platform::ApplicationWindow> windows;
+    };
+    QList<OpenBefore> m_openBefore;
     std::optional<Absence> m_absence;
     // The latest pages each of the latest windows read was seen showing,
     // the latest last.

@@ -15,6 +15,7 @@
 #include "browsers/UnreadableCause.h"
 #include "kit/AutomationStatus.h"
 #include "platform/Expected.h"
+#include "platform/Workspace.h"
 
 namespace halvex {
 
@@ -64,6 +65,15 @@ public:
     {
         Q_UNUSED(page);
         return closeTab();
+    }
+    // Whether the last step in the window closed the tab or pane in which it
+    // showed this page: the page that shows there now is another copy of it,
+    // in a tab or pane of its own. False where that is not known.
+    virtual bool closedInLastStep(const QUrl &page, const platform::ApplicationWindow &window) const
+    {
+        Q_UNUSED(page);
+        Q_UNUSED(window);
+        return false;
     }
     // Asks the user for the permission; may launch the browser and bring
     // this application forward. The state that follows.

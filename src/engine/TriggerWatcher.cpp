@@ -583,13 +583,17 @@ void TriggerWatcher::handleBrowserURLs(const QList<QUrl> &addresses,
     // told to close it, and is given the moment to, in the one pane the step
     // was for. Shown in as many panes as when it fired, that pane is among
     // them (it stayed, or came straight back); in fewer, the step left it.
-    // The others the window shows beside it are looked at all the same.
+    // Where the step closed its tab or pane, what shows it now is another
+    // copy. The others the window shows beside it are looked at all the same.
     const auto isSteppedBack = [this, &window](const QUrl &url) {
         return m_steppedBackPage && m_steppedBackPage->url == url &&
                m_steppedBackPage->window == window;
     };
-    const bool held = m_steppedBackPage && std::count_if(urls.cbegin(), urls.cend(),
-                                                         isSteppedBack) >= m_steppedBackPage->panes;
+    const std::shared_ptr<BrowserURLProbe> probe = m_services.probes.value(activation.bundleId);
+    const bool held =
+        m_steppedBackPage &&
+        std::count_if(urls.cbegin(), urls.cend(), isSteppedBack) >= m_steppedBackPage->panes &&
+        !(probe && window && probe->closedInLastStep(m_steppedBackPage->url, *window));
     if (!held)
         m_steppedBackPage.reset();
     // A host opened anyway passes while it shows; each pane's host is its

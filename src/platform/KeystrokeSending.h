@@ -21,6 +21,8 @@ inline constexpr quint16 leftBracket = 33;
 inline constexpr quint16 w = 13;
 // Command+T opens a new browser tab.
 inline constexpr quint16 t = 17;
+// Command+N opens a new browser window.
+inline constexpr quint16 n = 45;
 } // namespace keycode
 
 } // namespace platform

@@ -66,6 +66,12 @@ public:
     // Puts that window alone out of sight (iconified); false when it is gone
     // or nothing could be asked.
     virtual bool hideWindow(const ApplicationWindow &window) = 0;
+    // Asks that window to close, as its title bar's close button does; false
+    // when it is gone or nothing could be asked.
+    virtual bool requestClose(const ApplicationWindow &window) = 0;
+    // The window's title as the window manager shows it; empty when it is
+    // gone or has none.
+    virtual QString windowTitle(const ApplicationWindow &window) const = 0;
 
     // The process of the window frontWindowOf() names.
     std::optional<RunningApplication> frontmostOf(const QString &bundleIdentifier) const override;

@@ -20,6 +20,7 @@ struct Chord {
 constexpr xcb_keysym_t keysymControlL = 0xffe3;
 constexpr xcb_keysym_t keysymAltL = 0xffe9;
 constexpr xcb_keysym_t keysymLeft = 0xff51;
+constexpr xcb_keysym_t keysymN = 0x006e;
 constexpr xcb_keysym_t keysymT = 0x0074;
 constexpr xcb_keysym_t keysymW = 0x0077;
 
@@ -32,6 +33,8 @@ std::optional<Chord> chordFor(quint16 keyCode)
         return Chord{keysymControlL, keysymW};
     case keycode::t:
         return Chord{keysymControlL, keysymT};
+    case keycode::n:
+        return Chord{keysymControlL, keysymN};
     default:
         return std::nullopt;
     }

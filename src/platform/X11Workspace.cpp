@@ -35,6 +35,7 @@ struct X11Workspace::Atoms {
     xcb_atom_t fullScreen = XCB_NONE;
     xcb_atom_t desktop = XCB_NONE;
     xcb_atom_t currentDesktop = XCB_NONE;
+    xcb_atom_t closeWindow = XCB_NONE;
 };
 
 X11Workspace::X11Workspace(const ApplicationIdentity &identity, const QByteArray &displayName,
@@ -56,6 +57,7 @@ X11Workspace::X11Workspace(const ApplicationIdentity &identity, const QByteArray
     m_atoms->fullScreen = m_connection.atom("_NET_WM_STATE_FULLSCREEN");
     m_atoms->desktop = m_connection.atom("_NET_WM_DESKTOP");
     m_atoms->currentDesktop = m_connection.atom("_NET_CURRENT_DESKTOP");
+    m_atoms->closeWindow = m_connection.atom("_NET_CLOSE_WINDOW");
 
     // The mask is this connection's own; Qt's mask on its connection stays.
     const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -228,6 +230,25 @@ bool X11Workspace::hideWindow(const ApplicationWindow &window)
     sendToRoot(*open, m_atoms->changeState, {iconicState, 0, 0, 0, 0});
     xcb_flush(m_connection.connection());
     return true;
+}
+
+bool X11Workspace::requestClose(const ApplicationWindow &window)
+{
+    const std::optional<Window> open = openWindow(window);
+    if (!open || !m_connection.hasWindowManager())
+        return false;
+    sendToRoot(*open, m_atoms->closeWindow, {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});
+    xcb_flush(m_connection.connection());
+    return true;
+}
+
+QString X11Workspace::windowTitle(const ApplicationWindow &window) const
+{
+    const std::optional<Window> open = openWindow(window);
+    if (!open)
+        return {};
+    const QString title = m_connection.stringProperty(*open, "_NET_WM_NAME");
+    return title.isEmpty() ? m_connection.stringProperty(*open, "WM_NAME") : title;
 }
 
 bool X11Workspace::openUrl(const QUrl &url)

@@ -52,6 +52,8 @@ public:
     bool isFullScreen(const ApplicationWindow &window) const override;
     bool activateWindow(const ApplicationWindow &window) override;
     bool hideWindow(const ApplicationWindow &window) override;
+    bool requestClose(const ApplicationWindow &window) override;
+    QString windowTitle(const ApplicationWindow &window) const override;
 
 private:
     using Window = X11Connection::Window;

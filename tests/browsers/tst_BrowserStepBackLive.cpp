@@ -2,12 +2,14 @@
 // up in the browser in front, the watcher and the engine turn it into a
 // trigger, the panel comes up over it, and the user steps back. The browser
 // goes back in the same tab where it can, otherwise loses the blocked tab
-// (whichever way its tabs are laid out); a window without tabs goes back
-// where a page came before, however late that page comes, and otherwise
-// closes; a window that can do neither (full screen) is minimised with its
-// page; it runs on in every case, and only the window the panel came up
-// over is touched. Each browser starts after the accessibility switch is
-// on, as it does once Halvex runs.
+// (whichever way its tabs are laid out), and the same page in another tab
+// brings its own panel; a window without tabs goes back where a page came
+// before or may have (it was open before Halvex started), and otherwise
+// closes; one whose page before comes late gives way and comes back on it;
+// a window that can do neither (full screen) is minimised with its page; it
+// runs on in every case, and only the window the panel came up over is
+// touched. Each browser starts after the accessibility switch is on, as it
+// does once Halvex runs.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -53,6 +55,18 @@ using WindowKind = testing::LiveBrowserDesk::WindowKind;
 enum class FirstWindow { behind, minimised, onAnotherDesktop };
 // What the user does to the windows while the panel is up.
 enum class UnderThePanel { otherWindowToTheFront, pagesWindowClosed, otherDesktop };
+// What Halvex knows of a popup's page before the blocked one.
+enum class PopupHistory {
+    // Seen open on its blocked page: there is none.
+    seenOpen,
+    // Seen on an allowed page first, which comes back at once, or late.
+    pageBefore,
+    pageBeforeLate,
+    // Seen on an allowed page, which replaced itself with the blocked one.
+    replacedItself,
+    // Opened before Halvex started, on an allowed page and then the blocked one.
+    openBeforeHalvex,
+};
 // How the blocked page shows beside another in one window.
 enum class Beside {
     // Typed into the new right pane of a split view, which has the focus.
@@ -67,6 +81,7 @@ enum class Beside {
 
 Q_DECLARE_METATYPE(testing::LiveBrowserDesk::Browser)
 Q_DECLARE_METATYPE(FirstWindow)
+Q_DECLARE_METATYPE(PopupHistory)
 Q_DECLARE_METATYPE(UnderThePanel)
 Q_DECLARE_METATYPE(Beside)
 
@@ -81,6 +96,8 @@ public:
     explicit CountingProbe(std::shared_ptr<BrowserURLProbe> bridge)
         : m_bridge(std::move(bridge))
     {}
+    // Halvex started anew: a bridge that has read nothing yet.
+    void replace(std::shared_ptr<BrowserURLProbe> bridge) { m_bridge = std::move(bridge); }
 
     QString bundleIdentifier() const override { return m_bridge->bundleIdentifier(); }
     QString name() const override { return m_bridge->name(); }
@@ -109,6 +126,11 @@ public:
     QFuture<bool> closeTab() override { return m_bridge->closeTab(); }
     QFuture<bool> goBackFrom(const QUrl &page) override { return m_bridge->goBackFrom(page); }
     QFuture<bool> closeTabOf(const QUrl &page) override { return m_bridge->closeTabOf(page); }
+    bool closedInLastStep(const QUrl &page,
+                          const platform::ApplicationWindow &window) const override
+    {
+        return m_bridge->closedInLastStep(page, window);
+    }
     QFuture<fennimar::AutomationStatus> requestAccess() override
     {
         return m_bridge->requestAccess();
@@ -148,8 +170,9 @@ private slots:
     // A private window is read and stepped back in like any other.
     void privateWindow_data() { browsers(); }
     void privateWindow();
-    // A popup cannot go back or lose a tab: it closes, and stays closed.
-    void popupWindow_data() { browsers(); }
+    // A popup has no tabs: it goes back where a page came before it, or may
+    // have, and otherwise closes, and stays closed.
+    void popupWindow_data();
     void popupWindow();
     // Two processes of one browser, each with a profile of its own.
     void secondProcess();
@@ -160,8 +183,8 @@ private slots:
     // back takes only its own pane back, or closes it.
     void pageBesideAnother_data();
     void pageBesideAnother();
-    // An application's window goes back where a page came before, and stays
-    // open however long that page takes.
+    // An application's window goes back where a page came before, or may
+    // have, and stays open however long that page takes.
     void applicationWindowGoesBack_data();
     void applicationWindowGoesBack();
 
@@ -179,7 +202,10 @@ private:
     // the browser's latest reads gave.
     QString triggersPast(size_t count, Browser browser) const;
     // Follows the front page's "next" link, as a user would.
-    void followNext(qint32 pid);
+    void followNext(qint32 pid, const QString &link = QStringLiteral("next"));
+    // Halvex starts now, after the browser: bridges that have read nothing
+    // of it, and a watcher that looks afresh.
+    void halvexStarts();
     // What the user sees of the panel from the click on Step back: its
     // failure line, whether it ever showed, and when the panel went.
     struct PanelWatch {
@@ -214,6 +240,11 @@ private:
         {"/blocked/first", {"blocked first", {{"next", "/blocked"}}}},
         {"/opener", {"opener", {}, true, "/blocked/popup"}},
         {"/blocked/popup", {"blocked popup"}},
+        {"/opener/allowed", {"opener of allowed", {}, true, "/allowed"}},
+        {"/opener/slow", {"opener of slow", {}, true, "/slow"}},
+        {"/opener/replacing", {"opener of replacing", {}, true, "/replacing"}},
+        {"/replacing",
+         {.title = "replacing", .links = {{"replace", "/blocked"}}, .replaces = true}},
         // Blocked by the second streak only.
         {"/second", {"second", {{"next", "/blocked"}}}},
         // A busy site's page with an unload handler: going back fetches it
@@ -361,22 +392,27 @@ void tst_BrowserStepBackLive::cases()
 {
     // The tab's page before the blocked one (none: a tab with nothing to go
     // back to), the blocked page it leads to, whether the window is in full
-    // screen, and whether its tabs are down the side.
+    // screen, whether its tabs are down the side, and in how many tabs the
+    // blocked page shows (with another page in a tab behind them).
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("blocked");
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("copies");
     QTest::newRow("back to the page before, in the same tab")
-        << QByteArray("/allowed") << QByteArray("/blocked") << false << false;
+        << QByteArray("/allowed") << QByteArray("/blocked") << false << false << 1;
     QTest::newRow("back to a page the browser does not keep")
-        << QByteArray("/fresh") << QByteArray("/blocked/fresh") << false << false;
+        << QByteArray("/fresh") << QByteArray("/blocked/fresh") << false << false << 1;
     QTest::newRow("the page before is blocked too: the tab goes")
-        << QByteArray("/blocked/first") << QByteArray("/blocked") << false << false;
+        << QByteArray("/blocked/first") << QByteArray("/blocked") << false << false << 1;
     QTest::newRow("a single tab that cannot go back")
-        << QByteArray() << QByteArray("/blocked") << false << false;
+        << QByteArray() << QByteArray("/blocked") << false << false << 1;
     // Only the tab in front shows its close button there.
     QTest::newRow("a single tab that cannot go back, tabs down the side")
-        << QByteArray() << QByteArray("/blocked") << false << true;
+        << QByteArray() << QByteArray("/blocked") << false << true << 1;
+    // The copy in the tab that comes to the front is a visit of its own.
+    QTest::newRow("the same page in two tabs: the front one goes, the other brings its panel")
+        << QByteArray() << QByteArray("/blocked") << false << false << 2;
 }
 
 void tst_BrowserStepBackLive::chromium_data()
@@ -385,7 +421,7 @@ void tst_BrowserStepBackLive::chromium_data()
     // Its tab strip is out of sight and cannot be counted: closing the tab
     // might end the browser.
     QTest::newRow("full screen, a single tab: the window is minimised")
-        << QByteArray() << QByteArray("/blocked") << true << false;
+        << QByteArray() << QByteArray("/blocked") << true << false << 1;
 }
 
 void tst_BrowserStepBackLive::stepBack(Browser browser)
@@ -394,6 +430,7 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     QFETCH(QByteArray, blocked);
     QFETCH(bool, fullScreen);
     QFETCH(bool, vertical);
+    QFETCH(int, copies);
     const bool withHistory = !before.isEmpty();
     const QString id = testing::LiveBrowserDesk::identifier(browser);
     const QString blockedPage = m_desk.pageUrl(blocked);
@@ -403,10 +440,14 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     const size_t triggers = m_events.size();
     // Full screen is the user's doing once the window is up (the start flag
     // is not always heeded here), and a blocked page before the one that
-    // counts is opened while the streak rests: the page counts from then on.
-    m_streak->setIsPaused(fullScreen || beforeBlocked);
-    const QStringList pages =
-        withHistory ? QStringList{firstPage, otherPage} : QStringList{firstPage};
+    // counts is opened while the streak rests: the page counts from then on,
+    // as do its copies, all up.
+    m_streak->setIsPaused(fullScreen || beforeBlocked || copies > 1);
+    QStringList pages = withHistory ? QStringList{firstPage, otherPage} : QStringList{firstPage};
+    for (int copy = 1; copy < copies; ++copy)
+        pages << blockedPage;
+    if (copies > 1)
+        pages << otherPage;
     qint32 pid = 0;
     Window window = 0;
     startFromOwnWindow(browser, pages, pid, window, vertical);
@@ -436,6 +477,19 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     stepBackFromThePanel(event);
     if (QTest::currentTestFailed())
         return;
+    for (int copy = 1; copy < copies; ++copy) {
+        // The front tab went, not the window; the copy behind it, now in
+        // front, brings a panel of its own, and goes the same way.
+        QVERIFY(!m_desk.isMinimised(window));
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), tabs - copy, 10000);
+        awaitTrigger(browser, triggers + 1 + copy);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_events.back()->matchedDomain(), event->matchedDomain());
+        stepBackFromThePanel(m_events.back());
+        if (QTest::currentTestFailed())
+            return;
+    }
     if (fullScreen) {
         // The window went out of sight with its page, and the browser runs on.
         QVERIFY(m_desk.isMinimised(window));
@@ -459,6 +513,11 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     } else if (withHistory) {
         COMPARE_LIVE_READ(m_desk.shownAddress(browser), firstPage, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), tabs, 10000);
+    } else if (copies > 1) {
+        // Every copy went, and the tab behind them is left.
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser), otherPage, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
+        QVERIFY(!m_desk.isMinimised(window));
     } else {
         // A new tab took the place of the one closed, in the window left up.
         QTRY_VERIFY_WITH_TIMEOUT(!m_desk.shownAddress(browser).isEmpty() &&
@@ -477,8 +536,9 @@ void tst_BrowserStepBackLive::stepBack(Browser browser)
     // came up would end the reads).
     auto &probe = static_cast<CountingProbe &>(*m_probes.value(id));
     const int reads = probe.reads;
-    QTRY_VERIFY_WITH_TIMEOUT(probe.reads >= reads + 2 || m_events.size() > triggers + 1, 10000);
-    QVERIFY2(m_events.size() == triggers + 1, qPrintable(triggersPast(triggers + 1, browser)));
+    const size_t fired = triggers + size_t(copies);
+    QTRY_VERIFY_WITH_TIMEOUT(probe.reads >= reads + 2 || m_events.size() > fired, 10000);
+    QVERIFY2(m_events.size() == fired, qPrintable(triggersPast(fired, browser)));
 }
 
 QString tst_BrowserStepBackLive::triggersPast(size_t count, Browser browser) const
@@ -560,12 +620,21 @@ void tst_BrowserStepBackLive::awaitTrigger(Browser browser, size_t count)
     QCOMPARE(m_events.size(), count);
 }
 
-void tst_BrowserStepBackLive::followNext(qint32 pid)
+void tst_BrowserStepBackLive::followNext(qint32 pid, const QString &link)
 {
     // A page still loading may not show its link yet; once followed, it is
     // gone. A walk of a long page takes a while: the wait is bounded by time,
     // not by the number of tries.
-    QVERIFY(QTest::qWaitFor([&] { return m_desk.followLink(pid, QStringLiteral("next")); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return m_desk.followLink(pid, link); }, 10000));
+}
+
+void tst_BrowserStepBackLive::halvexStarts()
+{
+    const BrowserProbeTable bridges =
+        makeLinuxProbeTable(m_desk.bridgeServices(), m_desk.entries());
+    for (auto bridge = bridges.cbegin(); bridge != bridges.cend(); ++bridge)
+        static_cast<CountingProbe &>(*m_probes.value(bridge.key())).replace(bridge.value());
+    m_engine->sendRulesChanged(true);
 }
 
 void tst_BrowserStepBackLive::clickStepBack(const std::shared_ptr<TriggerEvent> &event,
@@ -865,11 +934,47 @@ void tst_BrowserStepBackLive::privateWindow()
     QCOMPARE(m_events.size(), triggers + 1);
 }
 
+void tst_BrowserStepBackLive::popupWindow_data()
+{
+    QTest::addColumn<Browser>("browser");
+    QTest::addColumn<PopupHistory>("history");
+    for (const auto &[browser, name] :
+         {std::pair(Browser::chromium, "chromium"), std::pair(Browser::firefox, "firefox")}) {
+        QTest::addRow("%s: seen open on its blocked page, closed at once", name)
+            << browser << PopupHistory::seenOpen;
+        QTest::addRow("%s: its page replaced itself with the blocked one, closed", name)
+            << browser << PopupHistory::replacedItself;
+        QTest::addRow("%s: opened before Halvex, goes back to its page before", name)
+            << browser << PopupHistory::openBeforeHalvex;
+        QTest::addRow("%s: its page before comes late, shown again on it", name)
+            << browser << PopupHistory::pageBeforeLate;
+    }
+    // Chromium's application window goes back as one does (see below).
+    QTest::newRow("firefox: seen on its page before, goes back")
+        << Browser::firefox << PopupHistory::pageBefore;
+}
+
 void tst_BrowserStepBackLive::popupWindow()
 {
     QFETCH(Browser, browser);
-    const QString opener = m_desk.pageUrl("/opener");
+    QFETCH(PopupHistory, history);
+    const bool seenOpen = history == PopupHistory::seenOpen;
+    const bool openBefore = history == PopupHistory::openBeforeHalvex;
+    const bool late = history == PopupHistory::pageBeforeLate;
+    const bool replaced = history == PopupHistory::replacedItself;
+    const QString opener = m_desk.pageUrl(seenOpen   ? "/opener"
+                                          : late     ? "/opener/slow"
+                                          : replaced ? "/opener/replacing"
+                                                     : "/opener/allowed");
+    // The popup's first page.
+    const QString first = m_desk.pageUrl(seenOpen   ? "/blocked/popup"
+                                         : late     ? "/slow"
+                                         : replaced ? "/replacing"
+                                                    : "/allowed");
+    const QString blocked = m_desk.pageUrl("/blocked");
     const size_t triggers = m_events.size();
+    // Until Halvex starts, nothing is blocked.
+    m_streak->setIsPaused(openBefore);
 
     qint32 pid = 0;
     Window openerWindow = 0;
@@ -896,10 +1001,25 @@ void tst_BrowserStepBackLive::popupWindow()
         QVERIFY(m_desk.activateWindow(popup));
     }
     QTRY_VERIFY_WITH_TIMEOUT(popupInFront(), 10000);
+    if (!seenOpen) {
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser), first, 10000);
+        if (!openBefore) {
+            // Halvex has seen it there.
+            const auto &probe = static_cast<const CountingProbe &>(
+                *m_probes.value(testing::LiveBrowserDesk::identifier(browser)));
+            QTRY_VERIFY_WITH_TIMEOUT(probe.seen->join(u'\n').contains(first), 10000);
+        }
+        followNext(pid, replaced ? QStringLiteral("replace") : QStringLiteral("next"));
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser), blocked, 10000);
+        if (openBefore) {
+            m_streak->setIsPaused(false);
+            halvexStarts();
+        }
+    }
     awaitTrigger(browser, triggers + 1);
     if (QTest::currentTestFailed())
         return;
-    if (browser == Browser::chromium) {
+    if (browser == Browser::chromium && seenOpen) {
         // Where a busy Chromium never builds the popup's page, its first
         // field is read: the address, out of the user's typing.
         platform::AccessibilityHost &host = m_desk.host();
@@ -919,10 +1039,22 @@ void tst_BrowserStepBackLive::popupWindow()
     if (QTest::currentTestFailed())
         return;
 
-    // The popup closed; its opener is as it was, and nothing fires again.
-    QTRY_COMPARE_WITH_TIMEOUT(m_desk.windowsOf(pid), QList<Window>{openerWindow}, 10000);
-    noPanelFor(6000, triggers + 1);
-    COMPARE_LIVE_READ(m_desk.shownAddress(browser), opener, 10000);
+    if (seenOpen || replaced) {
+        // The popup closed (with nothing to go back to, however long that
+        // takes to tell); its opener is as it was, and nothing fires again.
+        QTRY_COMPARE_WITH_TIMEOUT(m_desk.windowsOf(pid), QList<Window>{openerWindow}, 20000);
+        noPanelFor(6000, triggers + 1);
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser), opener, 10000);
+    } else {
+        // Back on its page before, in front (once it came, where it came
+        // late), and the opener kept.
+        QTRY_VERIFY_WITH_TIMEOUT(popupInFront() && !m_desk.isMinimised(popup), 20000);
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser), first, 10000);
+        QCOMPARE(m_desk.windowsOf(pid).size(), 2);
+        noPanelFor(6000, triggers + 1);
+        QVERIFY(m_desk.activateWindow(openerWindow));
+        COMPARE_LIVE_READ(m_desk.shownAddress(browser), opener, 10000);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(m_desk.tabCount(pid), 1, 10000);
     QCOMPARE(m_browser->state(), QProcess::Running);
 }
@@ -1120,23 +1252,34 @@ void tst_BrowserStepBackLive::pageBesideAnother()
 
 void tst_BrowserStepBackLive::applicationWindowGoesBack_data()
 {
-    // The page before the blocked one, and whether another window of the
-    // browser is open beside it (then closing the application's window
-    // would leave the browser running).
+    // The page before the blocked one (none: opened on it), whether another
+    // window of the browser is open beside it (then closing the
+    // application's window would leave the browser running), and whether
+    // Halvex starts only once the window shows the blocked page (as after a
+    // session restored at login).
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<bool>("besideAnother");
+    QTest::addColumn<bool>("openBefore");
     QTest::newRow("the browser's only window, the page before at once")
-        << QByteArray("/allowed") << false;
+        << QByteArray("/allowed") << false << false;
     QTest::newRow("beside another window, the page before fetched again and late")
-        << QByteArray("/slow") << true;
+        << QByteArray("/slow") << true << false;
+    QTest::newRow("opened before Halvex, its page before unseen: goes back")
+        << QByteArray("/allowed") << false << true;
+    QTest::newRow("opened before Halvex on its blocked page, the browser's only window: closed")
+        << QByteArray() << false << true;
 }
 
 void tst_BrowserStepBackLive::applicationWindowGoesBack()
 {
     QFETCH(QByteArray, before);
     QFETCH(bool, besideAnother);
-    const QString first = m_desk.pageUrl(before);
+    QFETCH(bool, openBefore);
+    const QString blocked = m_desk.pageUrl("/blocked");
+    const QString first = before.isEmpty() ? blocked : m_desk.pageUrl(before);
     const size_t triggers = m_events.size();
+    // Until Halvex starts, nothing is blocked.
+    m_streak->setIsPaused(openBefore);
     qint32 pid = 0;
     Window window = 0;
     QList<Window> windows;
@@ -1169,13 +1312,22 @@ void tst_BrowserStepBackLive::applicationWindowGoesBack()
     COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), first,
                       testing::LiveBrowserDesk::startTimeoutMs);
     QCOMPARE(m_desk.tabCount(pid), -1);
-    // The watcher has read it too: with no back button to ask, what Halvex
-    // saw the window show tells that a page comes before the blocked one.
-    const auto &probe = static_cast<const CountingProbe &>(
-        *m_probes.value(testing::LiveBrowserDesk::identifier(Browser::chromium)));
-    QTRY_VERIFY_WITH_TIMEOUT(probe.seen->join(u'\n').contains(first), 10000);
-    const int fetches = m_desk.pageFetches(before);
-    followNext(pid);
+    if (!openBefore) {
+        // The watcher has read it too: with no back button to ask, what
+        // Halvex saw the window show tells that a page comes before the
+        // blocked one.
+        const auto &probe = static_cast<const CountingProbe &>(
+            *m_probes.value(testing::LiveBrowserDesk::identifier(Browser::chromium)));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.seen->join(u'\n').contains(first), 10000);
+    }
+    const int fetches = before.isEmpty() ? 0 : m_desk.pageFetches(before);
+    if (!before.isEmpty())
+        followNext(pid);
+    if (openBefore) {
+        COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), blocked, 10000);
+        m_streak->setIsPaused(false);
+        halvexStarts();
+    }
     awaitTrigger(Browser::chromium, triggers + 1);
     if (QTest::currentTestFailed())
         return;
@@ -1183,15 +1335,28 @@ void tst_BrowserStepBackLive::applicationWindowGoesBack()
     if (QTest::currentTestFailed())
         return;
 
-    // The window stays, and comes to show the page before, however late
-    // (one that gave way for it comes back to the front as the user brings it).
-    QCOMPARE(m_desk.windowsOf(pid), windows);
-    if (besideAnother) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_desk.pageFetches(before) > fetches, 10000);
-        QVERIFY(m_desk.activateWindow(window));
-    } else {
-        QVERIFY(!m_desk.isMinimised(window));
+    if (before.isEmpty()) {
+        // Nothing came of Back: the window closed behind a new one of the
+        // browser, which runs on there, and nothing fires again.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_desk.windowsOf(pid).contains(window) && m_desk.windowsOf(pid).size() == 1, 20000);
+        QCOMPARE(m_browser->state(), QProcess::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_desk.shownAddress(Browser::chromium).isEmpty() &&
+                                     m_desk.shownAddress(Browser::chromium) != blocked,
+                                 10000);
+        noPanelFor(6000, triggers + 1);
+        return;
     }
+    // The window stays, and comes to show the page before, however late: one
+    // that gave way for it is shown again, in front, once it came.
+    QCOMPARE(m_desk.windowsOf(pid), windows);
+    if (besideAnother)
+        QTRY_VERIFY_WITH_TIMEOUT(m_desk.pageFetches(before) > fetches, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_desk.isMinimised(window) &&
+            m_desk.workspace().frontmostWindow().value_or(platform::ApplicationWindow{}).id ==
+                window,
+        20000);
     COMPARE_LIVE_READ(m_desk.shownAddress(Browser::chromium), first, 10000);
     qInfo("after Step back: %s",
           qPrintable(m_desk.desktop().screenshot(

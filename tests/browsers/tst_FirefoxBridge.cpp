@@ -46,6 +46,8 @@ private slots:
     void keystrokeWaitsForTheActivation();
     void stepBackAnswersOnceThePageMovedOn_data();
     void stepBackAnswersOnceThePageMovedOn();
+    void aWindowWithoutTabsStepsByWhatWasSeenOfIt_data();
+    void aWindowWithoutTabsStepsByWhatWasSeenOfIt();
     void aPageReadTwoWaysIsNoStep_data();
     void aPageReadTwoWaysIsNoStep();
     void refusedKeystroke_data();
@@ -68,11 +70,13 @@ private:
                            QStringLiteral("  AXWebArea|urlText=") + url});
     }
     // A strip of these tabs, each with its close button "/close-<tab>", over
-    // the page in front (without an address where `url` is empty). Where
+    // the page in front (without an address where `url` is empty), whose
+    // document is "/page-<tab>" of the last tab, or of `shownBy`. Where
     // `inFront` is named, the strip is laid out as Firefox's vertical tabs
     // show it: in the sidebar, after a card with a close button of its own,
     // and only the tab in front shows its close button.
-    void showTabs(const QStringList &tabs, const QString &url, const QString &inFront = {})
+    void showTabs(const QStringList &tabs, const QString &url, const QString &inFront = {},
+                  QString shownBy = {})
     {
         const bool vertical = !inFront.isEmpty();
         QStringList lines{QStringLiteral("AXWindow"),
@@ -94,8 +98,10 @@ private:
         }
         if (vertical)
             lines << indent + "AXButton|name=new-tab";
-        m_bed->showWindow(lines << (url.isEmpty() ? QStringLiteral("  AXWebArea")
-                                                  : "  AXWebArea|urlText=" + url));
+        if (shownBy.isEmpty())
+            shownBy = tabs.value(tabs.size() - 1);
+        const QString page = "  AXWebArea|name=page-" + shownBy;
+        m_bed->showWindow(lines << (url.isEmpty() ? page : page + "|urlText=" + url));
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/strip")},
                                  QString::fromLatin1(platform::ax::tabs), elements);
     }
@@ -153,6 +159,8 @@ private:
     std::unique_ptr<halvex::AXURLReader> m_reader;
     std::unique_ptr<FirefoxBridge> m_bridge;
     QDateTime m_now;
+    // When the browser started: with the bridge, unless a test says before.
+    QDateTime m_browserStarted;
 };
 
 void tst_FirefoxBridge::init()
@@ -163,9 +171,13 @@ void tst_FirefoxBridge::init()
     m_scheduler = std::make_unique<testing::ManualScheduler>();
     m_reader = std::make_unique<halvex::AXURLReader>(m_bed->host, m_bed->probe, m_bed->workspace);
     m_now = start;
-    m_bridge = std::make_unique<FirefoxBridge>(halvex::AccessibilityBridgeServices{
-        &m_bed->workspace, m_keys.get(), &m_bed->host, &m_bed->probe, m_reader.get(),
-        m_scheduler.get(), [this] { return m_now; }});
+    m_browserStarted = start;
+    halvex::AccessibilityBridgeServices services{
+        &m_bed->workspace,       m_keys.get(),   &m_bed->host,
+        &m_bed->probe,           m_reader.get(), m_scheduler.get(),
+        [this] { return m_now; }};
+    services.processStartTime = [this](qint32) { return std::optional(m_browserStarted); };
+    m_bridge = std::make_unique<FirefoxBridge>(services);
 }
 
 void tst_FirefoxBridge::automationStatusIsNeverDenied_data()
@@ -356,23 +368,18 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn_data()
     QTest::addColumn<bool>("loading");        // the tab shows a page with no address yet
     QTest::addColumn<double>("movesOnAfter"); // seconds; negative: never
     QTest::addColumn<bool>("closeFollows");   // a tab close afterwards sends its keystroke
-    // A window without tabs or back button (a popup, an application's
-    // window), one of two, and whether a read found it on the page before.
-    QTest::addColumn<bool>("popup");
-    QTest::addColumn<bool>("readBefore");
-    QTest::newRow("the page before shows") << false << false << 0.3 << true << false << false;
+    // The close that follows a step not seen to land puts the window out of
+    // sight instead, and that is done.
+    QTest::addColumn<bool>("givesWay");
+    QTest::newRow("the page before shows") << false << false << 0.3 << true << false;
     QTest::newRow("no address while the page before loads, then it shows")
-        << false << true << 0.5 << true << false << false;
-    QTest::newRow("the page stays: not done, and no tab closes behind it")
-        << false << false << -1.0 << false << false << false;
-    QTest::newRow("no address until the time-out: not done, and no tab closes behind it")
-        << false << true << -1.0 << false << false << false;
+        << false << true << 0.5 << true << false;
+    QTest::newRow("the page stays: not done, and the window gives way with no tab closed")
+        << false << false << -1.0 << false << true;
+    QTest::newRow("no address until the time-out: not done, and the window gives way")
+        << false << true << -1.0 << false << true;
     QTest::newRow("nothing to go back to: nothing sent, and the tab may close")
-        << true << false << -1.0 << true << false << false;
-    QTest::newRow("a popup read on the page before, which shows after 3 s: the popup stays")
-        << false << false << 3.0 << false << true << true;
-    QTest::newRow("a popup with nothing read before its page: nothing sent, closed at once")
-        << false << false << -1.0 << true << true << false;
+        << true << false << -1.0 << true << false;
 }
 
 void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
@@ -381,34 +388,17 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
     QFETCH(bool, loading);
     QFETCH(double, movesOnAfter);
     QFETCH(bool, closeFollows);
-    QFETCH(bool, popup);
-    QFETCH(bool, readBefore);
-    const platform::ApplicationWindow popupWindow{{Testbed::firefox, Testbed::browserPid}, 2};
+    QFETCH(bool, givesWay);
     const auto show = [&](const QString &url) {
-        if (!popup)
-            return showTabs({QStringLiteral("other"), QStringLiteral("blocked")}, url);
-        m_bed->showWindow(
-            {QStringLiteral("AXWindow"), QStringLiteral("  AXToolbar"),
-             url.isEmpty() ? QStringLiteral("  AXWebArea") : "  AXWebArea|urlText=" + url});
+        showTabs({QStringLiteral("other"), QStringLiteral("blocked")}, url);
     };
-    if (popup) {
-        m_bed->workspace.windows = {{popupWindow.application, 1}, popupWindow};
-        m_bed->workspace.frontmost = popupWindow.application;
-        m_bed->workspace.frontWindow = popupWindow;
-    }
-    if (readBefore) {
-        show(next);
-        QCOMPARE(fetched(), next);
-    }
     show(page);
     if (greyedOut)
         m_bed->host.setAttribute({QStringLiteral("fake"), QStringLiteral("/back")},
                                  QString::fromLatin1(platform::ax::enabled), false);
     QFuture<bool> done = m_bridge->goBack();
-    const bool nothingSent = greyedOut || (popup && !readBefore);
-    const bool moved =
-        !nothingSent && movesOnAfter >= 0 && movesOnAfter <= FirefoxBridge::stepTimeout;
-    if (nothingSent) {
+    const bool moved = !greyedOut && movesOnAfter >= 0;
+    if (greyedOut) {
         // At once: no step is waited for.
         QVERIFY(done.isFinished());
         QCOMPARE(done.result(), false);
@@ -416,16 +406,16 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
     } else {
         if (loading)
             show({});
-        const double answeredAt = moved ? movesOnAfter : FirefoxBridge::stepTimeout;
-        m_scheduler->advance(answeredAt - FirefoxBridge::pollInterval);
-        QVERIFY(!done.isFinished());
-        if (moved)
+        if (moved) {
+            m_scheduler->advance(movesOnAfter - FirefoxBridge::pollInterval);
+            QVERIFY(!done.isFinished());
             show(next);
+        }
         // Meanwhile a read finds no page: neither what passes nor the page
         // being left is a visit.
         m_now = start.addSecs(10);
         QCOMPARE(fetched(), QString());
-        m_scheduler->advance(FirefoxBridge::pollInterval);
+        m_scheduler->advance(moved ? FirefoxBridge::pollInterval : FirefoxBridge::stepTimeout);
         QCOMPARE(ready(done), moved);
     }
     // Right after a step that landed, a look sees where, though the tree
@@ -441,22 +431,145 @@ void tst_FirefoxBridge::stepBackAnswersOnceThePageMovedOn()
     QFuture<bool> closed = m_bridge->closeTab();
     const QList<Sent> closing{{platform::keycode::w, Testbed::browserPid}};
     QCOMPARE(m_keys->sent, closeFollows ? closing : QList<Sent>());
-    if (!closeFollows)
-        QCOMPARE(ready(closed), false);
-    if (!popup)
-        return;
-    if (closeFollows) {
-        m_bed->workspace.closeWindow(popupWindow);
+    const platform::ApplicationWindow window{{Testbed::firefox, Testbed::browserPid}, 0};
+    if (!closeFollows) {
         m_scheduler->advance(FirefoxBridge::pollInterval);
-        QVERIFY(ready(closed));
-    } else {
-        // However late, the page before shows in the window left open.
-        m_scheduler->advance(movesOnAfter - FirefoxBridge::stepTimeout);
+        QCOMPARE(ready(closed), givesWay);
+    }
+    QCOMPARE(m_bed->workspace.hiddenWindows.contains(window), givesWay);
+    QVERIFY(m_bed->workspace.closeRequests.isEmpty());
+}
+
+// A window without tabs shows no back button: what was read of it before
+// tells whether a page came before the blocked one. One seen open on it has
+// none and closes at once; one that was open before the bridge first looked
+// at its browser may have one, and goes back before it closes. A step that
+// does not show in time makes the window give way; it comes back once its
+// title says the page before shows, or else is closed.
+void tst_FirefoxBridge::aWindowWithoutTabsStepsByWhatWasSeenOfIt_data()
+{
+    // What was read of it before the step: "another page" (read on the page
+    // before), "its opening" (open on its blocked page when first read), or
+    // "open before" (open when the bridge first looked at the browser,
+    // which started before it).
+    QTest::addColumn<QString>("seen");
+    QTest::addColumn<double>("landsAfter"); // the page before, seconds after Back; <0: never
+    QTest::addColumn<double>("treeLags");   // its tree behind the window's new title, seconds
+    QTest::addColumn<bool>("onlyWindow");   // the browser's only window
+    QTest::addColumn<QString>("keys");      // sent: "back", "close", "new window"
+    QTest::addColumn<bool>("givesWay");     // minimised for a while, the panel's close done
+    QTest::addColumn<bool>("closed");       // otherwise in front on the page before
+    QTest::newRow("a popup read on the page before, which shows at once: back")
+        << "another page" << 0.3 << 0.0 << false << "back" << false << false;
+    // Renamed at once, as a busy browser does before its tree follows.
+    QTest::newRow("a popup read on the page before, renamed at once, read late: back")
+        << "another page" << 0.3 << 1.2 << false << "back" << false << false;
+    QTest::newRow("a popup read on the page before, which shows after 3 s: the popup stays")
+        << "another page" << 3.0 << 0.0 << false << "back" << true << false;
+    QTest::newRow("a popup whose page replaced itself: it gives way, then is closed")
+        << "another page" << -1.0 << 0.0 << false << "back close" << true << true;
+    QTest::newRow("a popup with nothing read before its page: nothing sent, closed at once")
+        << "its opening" << -1.0 << 0.0 << false << "close" << false << true;
+    QTest::newRow("the browser's only window, with nothing before its page: a new window first")
+        << "its opening" << -1.0 << 0.0 << true << "new window" << false << true;
+    QTest::newRow("a window open before the bridge looked, first read on its page: back")
+        << "open before" << 0.3 << 0.0 << true << "back" << false << false;
+    QTest::newRow("a window open before the bridge looked, with nothing before: back, then closed")
+        << "open before" << -1.0 << 0.0 << false << "back close" << true << true;
+}
+
+void tst_FirefoxBridge::aWindowWithoutTabsStepsByWhatWasSeenOfIt()
+{
+    QFETCH(QString, seen);
+    QFETCH(double, landsAfter);
+    QFETCH(double, treeLags);
+    QFETCH(bool, onlyWindow);
+    QFETCH(QString, keys);
+    QFETCH(bool, givesWay);
+    QFETCH(bool, closed);
+    const platform::RunningApplication firefox{Testbed::firefox, Testbed::browserPid};
+    const platform::ApplicationWindow opener{firefox, 1}, popup{firefox, 2}, opened{firefox, 3};
+    QList<platform::ApplicationWindow> &windows = m_bed->workspace.windows;
+    // The page shows in the window, and names it.
+    const auto show = [&](const QString &url) {
+        m_bed->showWindow({QStringLiteral("AXWindow"), QStringLiteral("  AXToolbar"),
+                           "  AXWebArea|urlText=" + url});
+        m_bed->workspace.titles[popup.id] = url;
+    };
+    windows = onlyWindow ? QList{popup} : QList{opener, popup};
+    m_bed->workspace.frontmost = firefox;
+    m_bed->workspace.frontWindow = popup;
+    if (seen == "open before")
+        m_browserStarted = start.addSecs(-60);
+    if (seen == "another page") {
         show(next);
+        QCOMPARE(fetched(), next);
+    }
+    // The read that brought the panel.
+    show(page);
+    m_now = start.addSecs(2);
+    QCOMPARE(fetched(), page);
+
+    // The browser answers what reaches it as the time goes.
+    double elapsed = 0;
+    bool treeMoved = false;
+    QStringList sent;
+    const auto browserRuns = [&](const std::function<bool()> &done, double atMost) {
+        for (const double end = elapsed + atMost; elapsed < end && !done();
+             elapsed += FirefoxBridge::pollInterval) {
+            for (const Sent &key : m_keys->sent.mid(sent.size())) {
+                if (key.keyCode == platform::keycode::leftBracket)
+                    sent << QStringLiteral("back");
+                if (key.keyCode == platform::keycode::w) {
+                    sent << QStringLiteral("close");
+                    m_bed->workspace.closeWindow(popup);
+                }
+                if (key.keyCode == platform::keycode::n) {
+                    sent << QStringLiteral("new window");
+                    windows << opened;
+                }
+            }
+            if (sent.contains(QStringLiteral("back")) && landsAfter >= 0 && elapsed >= landsAfter) {
+                m_bed->workspace.titles[popup.id] = next;
+                if (elapsed >= landsAfter + treeLags && !treeMoved) {
+                    show(next);
+                    treeMoved = true;
+                }
+            }
+            m_scheduler->advance(FirefoxBridge::pollInterval);
+        }
+    };
+    QFuture<bool> back = m_bridge->goBack();
+    browserRuns([&] { return back.isFinished(); }, 4);
+    QVERIFY(back.isFinished());
+    const bool landedInTime = back.result();
+    // The panel's close follows a step that did not land.
+    QFuture<bool> close = landedInTime ? QtFuture::makeReadyFuture(true) : m_bridge->closeTab();
+    browserRuns([&] { return close.isFinished(); }, 4);
+    QVERIFY(close.isFinished());
+    QVERIFY(close.result());
+    const bool gaveWay = m_bed->workspace.hiddenWindows.contains(popup) &&
+                         !m_bed->workspace.frontmostWindow().has_value();
+    QCOMPARE(gaveWay, givesWay);
+    // Ten seconds from the Back at most.
+    browserRuns([] { return false; }, 10 - elapsed);
+
+    QCOMPARE(sent.join(u' '), keys);
+    // Back from its icon, its page has the focus before the close is sent.
+    QCOMPARE(
+        m_bed->host.calls.filter(QRegularExpression(QStringLiteral("^set .* AXFocused$"))).size(),
+        keys == QLatin1String("back close") ? 1 : 0);
+    QCOMPARE(m_bed->workspace.isOpen(popup), !closed);
+    QCOMPARE(m_bed->workspace.closeRequests,
+             onlyWindow && closed ? QList{popup} : QList<platform::ApplicationWindow>{});
+    if (!closed) {
+        QCOMPARE(m_bed->workspace.frontmostWindow(), std::optional(popup));
+        QVERIFY(!m_bed->workspace.hiddenWindows.contains(popup));
         m_now = start.addSecs(20);
         QCOMPARE(fetched(), next);
-        QCOMPARE(m_bed->workspace.frontmostWindow(), std::optional(popupWindow));
     }
+    // The browser keeps a window.
+    QVERIFY(!m_bed->workspace.windowsOf(firefox).isEmpty());
 }
 
 // A page whose tree is not built yet is read from the address field, which
@@ -541,6 +654,10 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow_data()
     // The strip drops the tab before the tree drops its page.
     QTest::newRow("one of several tabs, its page gone after the tab: done then")
         << two << "closes, the page later" << QList<int>{w} << QStringList() << true;
+    // Its page is the same address, in a tab of its own.
+    QTest::newRow("one of several tabs, the same page in the tab that comes to the front: done")
+        << QStringList{"other", "copy", "blocked"} << "closes, the copy shows" << QList<int>{w}
+        << QStringList() << true;
     QTest::newRow("no strip to count: nothing closes")
         << QStringList() << "" << QList<int>() << QStringList() << false;
     QTest::newRow("the last tab: a new tab, then the old one closes out of sight")
@@ -569,11 +686,15 @@ void tst_FirefoxBridge::closingTheLastTabKeepsTheWindow()
     else
         showTabs(tabs, page, vertical ? blocked : QString());
     const bool pageLater = browserDoes == "closes, the page later";
-    QFuture<bool> done = pageLater ? m_bridge->closeTabOf(QUrl(page)) : m_bridge->closeTab();
+    const bool copy = browserDoes == "closes, the copy shows";
+    QFuture<bool> done =
+        pageLater || copy ? m_bridge->closeTabOf(QUrl(page)) : m_bridge->closeTab();
     if (browserDoes == "closes") {
         showTabs({QStringLiteral("other")}, next);
+    } else if (copy) {
+        showTabs({QStringLiteral("other"), QStringLiteral("copy")}, page);
     } else if (pageLater) {
-        showTabs({QStringLiteral("other")}, page);
+        showTabs({QStringLiteral("other")}, page, {}, blocked);
         m_scheduler->advance(FirefoxBridge::pollInterval);
         QVERIFY(!done.isFinished());
         showTabs({QStringLiteral("other")}, next);

@@ -219,7 +219,9 @@ struct Rig {
                 probe(verb).beside.clear();
                 for (const QString &page : pages.mid(1))
                     probe(verb).beside << QUrl(page);
-            } else if (verb == u"hold")
+            } else if (verb == u"closed") // a step closed the tab or pane its page showed in
+                probe(arg).stepClosedItsPage = true;
+            else if (verb == u"hold")
                 probe(arg).hold = true;
             else if (verb == u"release")
                 probe(arg).release();
@@ -446,6 +448,10 @@ void tst_TriggerWatcher::browserRoad_data()
     QTest::newRow("a page a step back could not leave does not fire again")
         << page + " front=chrome wait=800 outcome=stepBack wait=4300"
         << url + QStringList{"fetch chrome", "fetch chrome"};
+    // The same page, in the tab that came to the front once the step closed
+    // its own: a copy of its own.
+    QTest::newRow("that page in another tab, once the step closed its own, fires")
+        << page + " front=chrome wait=800 closed=chrome outcome=stepBack wait=1300" << url + url;
     // A read younger than the reuse time is of the window it was made in.
     QTest::newRow("another window in front, read afresh at once")
         << "chrome=https://example.org front=chrome wait=800 " + page + " window=2 rules=0"

@@ -93,6 +93,7 @@ void tst_X11KeystrokeSender::postsChordsToAWindowOfTheTargetProcess_data()
     QTest::newRow("back") << int(platform::keycode::leftBracket) << "Alt+Left";
     QTest::newRow("close tab") << int(platform::keycode::w) << "Ctrl+W";
     QTest::newRow("new tab") << int(platform::keycode::t) << "Ctrl+T";
+    QTest::newRow("new window") << int(platform::keycode::n) << "Ctrl+N";
 }
 
 void tst_X11KeystrokeSender::postsChordsToAWindowOfTheTargetProcess()

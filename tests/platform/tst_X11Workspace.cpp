@@ -267,6 +267,16 @@ void tst_X11Workspace::keysAfterActivationReachTheWindowNamedInFront()
     QVERIFY(keystrokes.send(platform::keycode::t, probeApp().processIdentifier));
     QTRY_COMPARE(raised.keys, QStringList{QStringLiteral("Ctrl+T")});
     QVERIFY(other.keys.isEmpty());
+
+    // Named by its title, and closed as its title bar's button closes it.
+    const platform::ApplicationWindow window{probeApp(), quint32(raised.winId())};
+    QCOMPARE(m_workspace->windowTitle(window), raised.windowTitle());
+    QVERIFY(m_workspace->requestClose(window));
+    QTRY_VERIFY(!raised.isVisible());
+    QTRY_VERIFY(!m_workspace->isOpen(window));
+    QCOMPARE(m_workspace->windowTitle(window), QString());
+    QVERIFY(!m_workspace->requestClose(window));
+    QVERIFY(other.isVisible());
 }
 
 void tst_X11Workspace::requestsForAbsentApplicationsFail_data()

@@ -101,6 +101,11 @@ public:
         return closeTab();
     }
 
+    bool closedInLastStep(const QUrl &, const platform::ApplicationWindow &) const override
+    {
+        return stepClosedItsPage;
+    }
+
     QFuture<bool> goBack() override
     {
         calls << QStringLiteral("goBack");
@@ -130,6 +135,8 @@ public:
     // The pages steps were asked for, in order.
     QList<QUrl> steppedFrom;
     QList<QUrl> closedPages;
+    // The last step closed the tab or pane its page showed in.
+    bool stepClosedItsPage = false;
 
     bool goBackSucceeds = true;
     bool closeTabSucceeds = true;

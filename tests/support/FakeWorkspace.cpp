@@ -132,6 +132,15 @@ bool FakeWorkspace::hideWindow(const ApplicationWindow &window)
     return true;
 }
 
+bool FakeWorkspace::requestClose(const ApplicationWindow &window)
+{
+    closeRequests << window;
+    if (!isOpen(window))
+        return false;
+    closeWindow(window);
+    return true;
+}
+
 void FakeWorkspace::closeWindow(const ApplicationWindow &window)
 {
     windows.removeAll(window);

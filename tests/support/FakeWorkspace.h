@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QUrl>
 
@@ -65,6 +66,12 @@ public:
     }
     bool activateWindow(const platform::ApplicationWindow &window) override;
     bool hideWindow(const platform::ApplicationWindow &window) override;
+    // Asked, the window closes at once.
+    bool requestClose(const platform::ApplicationWindow &window) override;
+    QString windowTitle(const platform::ApplicationWindow &window) const override
+    {
+        return isOpen(window) ? titles.value(window.id) : QString();
+    }
     // The window is closed (its application runs on).
     void closeWindow(const platform::ApplicationWindow &window);
 
@@ -76,11 +83,14 @@ public:
     QList<platform::ApplicationWindow> fullScreen;
     QList<platform::ApplicationWindow> hiddenWindows;
     QList<platform::ApplicationWindow> closed;
+    // Window titles by window id.
+    QHash<quint32, QString> titles;
 
     // What was asked of the desktop, in order.
     QList<platform::RunningApplication> hideRequests;
     QList<platform::RunningApplication> activateRequests;
     QList<platform::ApplicationWindow> windowRequests; // activations and hides of one window
+    QList<platform::ApplicationWindow> closeRequests;
     QList<QUrl> openedUrls;
     mutable int frontmostReads = 0;
 

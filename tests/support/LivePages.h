@@ -32,6 +32,9 @@ public:
         // An unload handler, as many sites have: the browser keeps such a
         // page out of its back-forward cache and fetches it again.
         bool unloads = false;
+        // Its links replace it in the history, as a sign-in page that moves
+        // on does: there is no going back to it.
+        bool replaces = false;
     };
 
     explicit LivePages(QHash<QByteArray, Page> pages)
@@ -70,7 +73,10 @@ private:
             body += "</article>";
         }
         for (const auto &[name, target] : page->links)
-            body += "<p><a href=\"" + target + "\">" + name + "</a></p>";
+            body +=
+                "<p><a href=\"" + target + "\"" +
+                (page->replaces ? " onclick=\"location.replace(this.href); return false\"" : "") +
+                ">" + name + "</a></p>";
         if (page->unloads)
             body += "<script>addEventListener('unload', () => {});</script>";
         if (!page->popup.isEmpty())
