@@ -714,6 +714,30 @@ private:
         return true;
     }
 
+    // Clicks Step back on the panel up and reports the time until `gone`
+    // holds; `clicked` notes what it needs of the moment of the click.
+    bool timeStepBack(
+        LiveBrowserDesk &desk, const testing::halvexSteps::ReadableHalvex &halvex,
+        const QString &name, const char *where, const std::function<bool()> &gone,
+        const std::function<void()> &clicked = [] {})
+    {
+        const testing::AccessibleUi::Match stepBack{.role = QStringLiteral("push button"),
+                                                    .name = QStringLiteral("Step back")};
+        const qint64 pid = halvex.process->processId();
+        if (!QTest::qWaitFor([&] { return panelShown(pid); }, waitMs) ||
+            !testing::halvexSteps::clickOn(desk.desktop(), *halvex.ui, stepBack, waitMs))
+            return fail(QStringLiteral("no Step back to click for %1's %2")
+                            .arg(name, QLatin1String(where)));
+        QElapsedTimer clock;
+        clock.start();
+        clicked();
+        if (!QTest::qWaitFor(gone, waitMs))
+            return fail(QStringLiteral("the panel stayed after Step back"));
+        row(qPrintable(QStringLiteral("Step back to panel gone, %1, %2").arg(name, where)),
+            double(clock.nsecsElapsed()) / 1e6, "ms", "< 2000 ms", 0);
+        return true;
+    }
+
     // With the browser on its blocked page in the tab in front: the time
     // from a click on Step back to the panel gone, there (back to the page
     // before), then for the blocked page opened in a popup (closed at once),
@@ -736,22 +760,10 @@ private:
             testing::halvexSteps::launchReadable(desk.desktop(), m_binary, waitMs);
         if (!halvex.process || !halvex.ui)
             return fail(QStringLiteral("halvex did not come up readable"));
-        const testing::AccessibleUi::Match stepBack{.role = QStringLiteral("push button"),
-                                                    .name = QStringLiteral("Step back")};
         // The pages are served by this process: its events go on meanwhile.
         const auto timed = [&](const char *where) {
             const qint64 pid = halvex.process->processId();
-            if (!QTest::qWaitFor([&] { return panelShown(pid); }, waitMs) ||
-                !testing::halvexSteps::clickOn(desk.desktop(), *halvex.ui, stepBack, waitMs))
-                return fail(QStringLiteral("no Step back to click for %1's %2")
-                                .arg(name, QLatin1String(where)));
-            QElapsedTimer clock;
-            clock.start();
-            if (!QTest::qWaitFor([&] { return !panelShown(pid); }, waitMs))
-                return fail(QStringLiteral("the panel stayed after Step back"));
-            row(qPrintable(QStringLiteral("Step back to panel gone, %1, %2").arg(name, where)),
-                double(clock.nsecsElapsed()) / 1e6, "ms", "< 2000 ms", 0);
-            return true;
+            return timeStepBack(desk, halvex, name, where, [&] { return !panelShown(pid); });
         };
         const QString first = desk.pageUrl("/page1");
         if (!timed("a tab") ||
@@ -810,22 +822,14 @@ private:
             testing::halvexSteps::launchReadable(desk.desktop(), m_binary, waitMs);
         if (!halvex.process || !halvex.ui)
             return fail(QStringLiteral("halvex did not come up readable"));
-        const testing::AccessibleUi::Match stepBack{.role = QStringLiteral("push button"),
-                                                    .name = QStringLiteral("Step back")};
         const qint64 pid = halvex.process->processId();
         for (const char *where : {"the same page in two tabs", "that page's copy, in front next"}) {
-            if (!QTest::qWaitFor([&] { return panelShown(pid); }, waitMs) ||
-                !testing::halvexSteps::clickOn(desk.desktop(), *halvex.ui, stepBack, waitMs))
-                return fail(QStringLiteral("no Step back to click for %1's %2")
-                                .arg(name, QLatin1String(where)));
-            QElapsedTimer clock;
-            clock.start();
             // The copy's panel may come up at once: this one's window goes.
-            const quint32 panel = panelWindow(pid);
-            if (!QTest::qWaitFor([&] { return panelWindow(pid) != panel; }, waitMs))
-                return fail(QStringLiteral("the panel stayed after Step back"));
-            row(qPrintable(QStringLiteral("Step back to panel gone, %1, %2").arg(name, where)),
-                double(clock.nsecsElapsed()) / 1e6, "ms", "< 2000 ms", 0);
+            quint32 panel = 0;
+            if (!timeStepBack(
+                    desk, halvex, name, where, [&] { return panelWindow(pid) != panel; },
+                    [&] { panel = panelWindow(pid); }))
+                return false;
         }
         if (!QTest::qWaitFor([&] { return desk.shownAddress(which) == desk.pageUrl("/page1"); },
                              waitMs))
