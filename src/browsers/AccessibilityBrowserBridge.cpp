@@ -700,6 +700,32 @@ void AccessibilityBrowserBridge::closeOnlyPage(const platform::ApplicationWindow
               pollsPerStep);
 }
 
+void AccessibilityBrowserBridge::closeGivenWay(const platform::ApplicationWindow &window,
+                                               const std::optional<QString> &shown, Done done)
+{
+    // Back from its icon, a window may take no keystroke until it is
+    // clicked (Chromium's): the window manager closes it, behind a new
+    // window of the browser where the keystroke for one is still taken.
+    platform::Workspace &workspace = *m_services.workspace;
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    const std::optional<QUrl> page = shown ? browserURL(*shown) : std::nullopt;
+    const auto close = [self, &workspace, window, page, done = std::move(done)](bool) {
+        if (!self || !workspace.requestClose(window))
+            return done(false);
+        self->waitUntil([&workspace, window] { return !workspace.isOpen(window); },
+                        [self, window, page, done](bool gone) {
+                            if (self && gone && page)
+                                self->m_closedInStep = ClosedPage{window, *page};
+                            done(gone);
+                        },
+                        pollsPerStep);
+    };
+    if (workspace.windowsOf(window.application).size() > 1 || !send(platform::keycode::n, window))
+        return close(true);
+    waitUntil([&workspace, window] { return workspace.windowsOf(window.application).size() > 1; },
+              close, pollsPerStep / 2);
+}
+
 void AccessibilityBrowserBridge::giveWay(const platform::ApplicationWindow &window,
                                          const QString &page, const QString &title, Done done)
 {
@@ -792,9 +818,8 @@ void AccessibilityBrowserBridge::lookedAgain(const platform::ApplicationWindow &
         m_services.workspace->hideWindow(window);
         return;
     }
-    // Nothing came in time: the page closes as one with nothing before it.
-    // Back from its icon, a window may take keystrokes only once its page
-    // has the focus again.
+    // Nothing came in time: the window closes. Back from its icon, it may
+    // take a keystroke only once its page has the focus again.
     const std::optional<QUrl> page = browserURL(away->page);
     const platform::AccessibleElement document = shown->document;
     m_givenWay.erase(away);
@@ -811,7 +836,7 @@ void AccessibilityBrowserBridge::lookedAgain(const platform::ApplicationWindow &
         [self, page](bool) {
             if (!self)
                 return;
-            self->inFront(&AccessibilityBrowserBridge::closeFrontTab, page)
+            self->inFront(&AccessibilityBrowserBridge::closeGivenWay, page)
                 .then(self, [name = self->name()](bool closed) {
                     if (!closed)
                         platform::log::triggers().notice(

@@ -221,6 +221,10 @@ private:
     // where the browser has another to run on, or, where it is `alone` (no
     // tabs can be in it), behind a new window.
     void closeOnlyPage(const platform::ApplicationWindow &window, bool alone, Done done);
+    // A window that gave way and still shows the page it left: it goes,
+    // even where the browser ends with it.
+    void closeGivenWay(const platform::ApplicationWindow &window,
+                       const std::optional<QString> &shown, Done done);
     // While a step runs: whether its window is still the one in front. What
     // is read or sent once another window is in front would concern that one.
     bool inStepWindow() const;

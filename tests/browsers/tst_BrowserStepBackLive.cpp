@@ -1336,14 +1336,18 @@ void tst_BrowserStepBackLive::applicationWindowGoesBack()
         return;
 
     if (before.isEmpty()) {
-        // Nothing came of Back: the window closed behind a new one of the
-        // browser, which runs on there, and nothing fires again.
+        // Nothing came of Back: the window closed, behind a new one of the
+        // browser where it took the keystroke for one once back from its
+        // icon (Chromium here mostly takes none, and ends with its window).
+        // Nothing fires again.
         QTRY_VERIFY_WITH_TIMEOUT(
-            !m_desk.windowsOf(pid).contains(window) && m_desk.windowsOf(pid).size() == 1, 20000);
-        QCOMPARE(m_browser->state(), QProcess::Running);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_desk.shownAddress(Browser::chromium).isEmpty() &&
-                                     m_desk.shownAddress(Browser::chromium) != blocked,
-                                 10000);
+            !m_desk.windowsOf(pid).contains(window) && m_desk.windowsOf(pid).size() <= 1, 20000);
+        if (!m_desk.windowsOf(pid).isEmpty()) {
+            QCOMPARE(m_browser->state(), QProcess::Running);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_desk.shownAddress(Browser::chromium).isEmpty() &&
+                                         m_desk.shownAddress(Browser::chromium) != blocked,
+                                     10000);
+        }
         noPanelFor(6000, triggers + 1);
         return;
     }

@@ -456,26 +456,32 @@ void tst_FirefoxBridge::aWindowWithoutTabsStepsByWhatWasSeenOfIt_data()
     QTest::addColumn<double>("landsAfter"); // the page before, seconds after Back; <0: never
     QTest::addColumn<double>("treeLags");   // its tree behind the window's new title, seconds
     QTest::addColumn<bool>("onlyWindow");   // the browser's only window
+    QTest::addColumn<bool>("deafFromIcon"); // takes no keystroke once back from its icon
     QTest::addColumn<QString>("keys");      // sent: "back", "close", "new window"
     QTest::addColumn<bool>("givesWay");     // minimised for a while, the panel's close done
     QTest::addColumn<bool>("closed");       // otherwise in front on the page before
     QTest::newRow("a popup read on the page before, which shows at once: back")
-        << "another page" << 0.3 << 0.0 << false << "back" << false << false;
+        << "another page" << 0.3 << 0.0 << false << false << "back" << false << false;
     // Renamed at once, as a busy browser does before its tree follows.
     QTest::newRow("a popup read on the page before, renamed at once, read late: back")
-        << "another page" << 0.3 << 1.2 << false << "back" << false << false;
+        << "another page" << 0.3 << 1.2 << false << false << "back" << false << false;
     QTest::newRow("a popup read on the page before, which shows after 3 s: the popup stays")
-        << "another page" << 3.0 << 0.0 << false << "back" << true << false;
+        << "another page" << 3.0 << 0.0 << false << false << "back" << true << false;
+    // Closed by the window manager: back from its icon, it may take no key.
     QTest::newRow("a popup whose page replaced itself: it gives way, then is closed")
-        << "another page" << -1.0 << 0.0 << false << "back close" << true << true;
+        << "another page" << -1.0 << 0.0 << false << false << "back" << true << true;
     QTest::newRow("a popup with nothing read before its page: nothing sent, closed at once")
-        << "its opening" << -1.0 << 0.0 << false << "close" << false << true;
+        << "its opening" << -1.0 << 0.0 << false << false << "close" << false << true;
     QTest::newRow("the browser's only window, with nothing before its page: a new window first")
-        << "its opening" << -1.0 << 0.0 << true << "new window" << false << true;
+        << "its opening" << -1.0 << 0.0 << true << false << "new window" << false << true;
     QTest::newRow("a window open before the bridge looked, first read on its page: back")
-        << "open before" << 0.3 << 0.0 << true << "back" << false << false;
+        << "open before" << 0.3 << 0.0 << true << false << "back" << false << false;
     QTest::newRow("a window open before the bridge looked, with nothing before: back, then closed")
-        << "open before" << -1.0 << 0.0 << false << "back close" << true << true;
+        << "open before" << -1.0 << 0.0 << false << false << "back" << true << true;
+    QTest::newRow("the same, the browser's only window: back, then closed behind a new one")
+        << "open before" << -1.0 << 0.0 << true << false << "back new window" << true << true;
+    QTest::newRow("the same, deaf once back from its icon: closed, the browser ends with it")
+        << "open before" << -1.0 << 0.0 << true << true << "back new window" << true << true;
 }
 
 void tst_FirefoxBridge::aWindowWithoutTabsStepsByWhatWasSeenOfIt()
@@ -484,6 +490,7 @@ void tst_FirefoxBridge::aWindowWithoutTabsStepsByWhatWasSeenOfIt()
     QFETCH(double, landsAfter);
     QFETCH(double, treeLags);
     QFETCH(bool, onlyWindow);
+    QFETCH(bool, deafFromIcon);
     QFETCH(QString, keys);
     QFETCH(bool, givesWay);
     QFETCH(bool, closed);
@@ -514,19 +521,24 @@ void tst_FirefoxBridge::aWindowWithoutTabsStepsByWhatWasSeenOfIt()
     double elapsed = 0;
     bool treeMoved = false;
     QStringList sent;
+    bool hidden = false;
     const auto browserRuns = [&](const std::function<bool()> &done, double atMost) {
         for (const double end = elapsed + atMost; elapsed < end && !done();
              elapsed += FirefoxBridge::pollInterval) {
+            hidden = hidden || m_bed->workspace.hiddenWindows.contains(popup);
+            const bool deaf = deafFromIcon && hidden;
             for (const Sent &key : m_keys->sent.mid(sent.size())) {
                 if (key.keyCode == platform::keycode::leftBracket)
                     sent << QStringLiteral("back");
                 if (key.keyCode == platform::keycode::w) {
                     sent << QStringLiteral("close");
-                    m_bed->workspace.closeWindow(popup);
+                    if (!deaf)
+                        m_bed->workspace.closeWindow(popup);
                 }
                 if (key.keyCode == platform::keycode::n) {
                     sent << QStringLiteral("new window");
-                    windows << opened;
+                    if (!deaf)
+                        windows << opened;
                 }
             }
             if (sent.contains(QStringLiteral("back")) && landsAfter >= 0 && elapsed >= landsAfter) {
@@ -558,18 +570,19 @@ void tst_FirefoxBridge::aWindowWithoutTabsStepsByWhatWasSeenOfIt()
     // Back from its icon, its page has the focus before the close is sent.
     QCOMPARE(
         m_bed->host.calls.filter(QRegularExpression(QStringLiteral("^set .* AXFocused$"))).size(),
-        keys == QLatin1String("back close") ? 1 : 0);
+        givesWay && closed ? 1 : 0);
     QCOMPARE(m_bed->workspace.isOpen(popup), !closed);
-    QCOMPARE(m_bed->workspace.closeRequests,
-             onlyWindow && closed ? QList{popup} : QList<platform::ApplicationWindow>{});
+    QCOMPARE(m_bed->workspace.closeRequests, (onlyWindow || givesWay) && closed
+                                                 ? QList{popup}
+                                                 : QList<platform::ApplicationWindow>{});
     if (!closed) {
         QCOMPARE(m_bed->workspace.frontmostWindow(), std::optional(popup));
         QVERIFY(!m_bed->workspace.hiddenWindows.contains(popup));
         m_now = start.addSecs(20);
         QCOMPARE(fetched(), next);
     }
-    // The browser keeps a window.
-    QVERIFY(!m_bed->workspace.windowsOf(firefox).isEmpty());
+    // The browser keeps a window where it takes the keystroke for one.
+    QCOMPARE(m_bed->workspace.windowsOf(firefox).isEmpty(), deafFromIcon);
 }
 
 // A page whose tree is not built yet is read from the address field, which
