@@ -659,15 +659,17 @@ void tst_HalvexOnX11::hoursThatBeginAsTheTargetComesForwardStoreOneEventAPanel()
         QVERIFY(m_scene.bringToFront(m_scene.ownApp()));
         QVERIFY(logind.prepareForSleep(true));
         // Asleep: Doomscroll is brought forward, and the clock reads 09:00
-        // when Halvex goes on, as it does after a suspend.
+        // when Halvex goes on, as it does after a suspend: the wake is told
+        // once the clock has moved, which a busy machine may take a while
+        // to show.
         QCOMPARE(::kill(pid, SIGSTOP), 0);
         const auto stopped = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
         QVERIFY(m_scene.bringToFront(m_scene.helperApp()));
         const auto clock = testing::requestClockMove(m_desktop.homePath(), 10 * 3600, 15000);
-        QVERIFY(logind.prepareForSleep(false));
         QCOMPARE(::kill(pid, SIGCONT), 0);
         VERIFY_OR_TELL(clock && testing::clockMoved(clock.get(), 15000),
                        m_desktop.logEndOf(halvex));
+        QVERIFY(logind.prepareForSleep(false));
 
         VERIFY_OR_TELL(m_desktop.waitForWindow(
                            {.processIdentifier = pid, .size = FrictionPanel::panelSize}, 15000),

@@ -671,7 +671,14 @@ void tst_FrictionPanelOnX11::aStepBackThatLeavesNothingInFrontEndsItsUsage()
     QVERIFY(panelGone());
     QTRY_VERIFY_WITH_TIMEOUT(!m_road->detector.current(), 10000);
     QVERIFY(!workspace().frontmostApplication());
-    QCoreApplication::processEvents(); // the watcher hears of it
+    // The watcher hears of it, however late on a busy machine; once nothing
+    // has lasted a moment, the visit ends where nothing began.
+    QVERIFY(QTest::qWaitFor(
+        [this] {
+            m_scheduler.advance(0.05);
+            return !m_road->recorder.open();
+        },
+        10000));
 
     // Twenty seconds later another application comes to the front.
     m_scheduler.advance(20.0);
@@ -682,9 +689,9 @@ void tst_FrictionPanelOnX11::aStepBackThatLeavesNothingInFrontEndsItsUsage()
                                  m_road->detector.current()->processIdentifier ==
                                      qint32(other->processId()),
                              10000);
-    QCoreApplication::processEvents();
     // The panel's few seconds, not the twenty with nothing in front.
-    const QStringList usage = storedUsage(event->firedAt());
+    QStringList usage;
+    QTRY_VERIFY_WITH_TIMEOUT(!(usage = storedUsage(event->firedAt())).isEmpty(), 10000);
     QVERIFY2(usage.size() == 1 && usage[0].toDouble() >= 4.0 && usage[0].toDouble() < 6.0,
              qPrintable(u"stored usage since the panel: " + usage.join(u' ')));
     other->terminate();
