@@ -42,7 +42,9 @@ const char *programOf(LiveBrowserDesk::Browser browser)
 }
 
 // Quiet first start: no welcome or policy tabs, nothing that needs a
-// network; every page counts in the history, followed or not.
+// network; every page counts in the history, followed or not. An address
+// typed is not completed as it is typed: on a busy machine the completion
+// raced the keys and swallowed a slash.
 const char *firefoxPreferences = R"(user_pref("browser.shell.checkDefaultBrowser", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("startup.homepage_welcome_url", "");
@@ -55,6 +57,7 @@ user_pref("browser.sessionstore.resume_from_crash", false);
 user_pref("browser.tabs.warnOnClose", false);
 user_pref("app.update.disabledForTesting", true);
 user_pref("dom.disable_open_during_load", false);
+user_pref("browser.urlbar.autoFill", false);
 )";
 
 } // namespace
