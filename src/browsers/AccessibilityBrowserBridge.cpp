@@ -581,14 +581,8 @@ void AccessibilityBrowserBridge::closeFrontTab(const platform::ApplicationWindow
             return giveWay(window, unseen->page, unseen->title, std::move(done));
         return done(false);
     }
-    // Done once closed: whatever shows the page in its place is another copy.
     const QPointer<AccessibilityBrowserBridge> self(this);
-    const std::optional<QUrl> page = shown ? browserURL(*shown) : std::nullopt;
-    const Done closed = [self, window, page, done = std::move(done)](bool gone) {
-        if (self && gone && page)
-            self->m_closedInStep = ClosedPage{window, *page};
-        done(gone);
-    };
+    const Done closed = notingClosed(window, shown, std::move(done));
     const auto tabs = windowTabs(host, trust, pid);
     if (!tabs) {
         // No strip to count. A window with a page and no tabs that is not
@@ -692,12 +686,36 @@ void AccessibilityBrowserBridge::closeOnlyPage(const platform::ApplicationWindow
         return done(false);
     const QPointer<AccessibilityBrowserBridge> self(this);
     waitUntil([&workspace, window] { return workspace.windowsOf(window.application).size() > 1; },
-              [self, &workspace, window, gone, done](bool opened) {
-                  if (!self || !opened || !workspace.requestClose(window))
+              [self, window, done](bool opened) {
+                  if (!self || !opened)
                       return done(false);
-                  self->waitUntil(gone, done, pollsPerStep);
+                  self->closeByWindowManager(window, done);
               },
               pollsPerStep);
+}
+
+void AccessibilityBrowserBridge::closeByWindowManager(const platform::ApplicationWindow &window,
+                                                      Done done)
+{
+    platform::Workspace &workspace = *m_services.workspace;
+    if (!workspace.requestClose(window))
+        return done(false);
+    waitUntil([&workspace, window] { return !workspace.isOpen(window); }, std::move(done),
+              pollsPerStep);
+}
+
+AccessibilityBrowserBridge::Done
+AccessibilityBrowserBridge::notingClosed(const platform::ApplicationWindow &window,
+                                         const std::optional<QString> &shown, Done done)
+{
+    // Done once closed: whatever shows the page in its place is another copy.
+    const QPointer<AccessibilityBrowserBridge> self(this);
+    const std::optional<QUrl> page = shown ? browserURL(*shown) : std::nullopt;
+    return [self, window, page, done = std::move(done)](bool gone) {
+        if (self && gone && page)
+            self->m_closedInStep = ClosedPage{window, *page};
+        done(gone);
+    };
 }
 
 void AccessibilityBrowserBridge::closeGivenWay(const platform::ApplicationWindow &window,
@@ -708,17 +726,10 @@ void AccessibilityBrowserBridge::closeGivenWay(const platform::ApplicationWindow
     // window of the browser where the keystroke for one is still taken.
     platform::Workspace &workspace = *m_services.workspace;
     const QPointer<AccessibilityBrowserBridge> self(this);
-    const std::optional<QUrl> page = shown ? browserURL(*shown) : std::nullopt;
-    const auto close = [self, &workspace, window, page, done = std::move(done)](bool) {
-        if (!self || !workspace.requestClose(window))
-            return done(false);
-        self->waitUntil([&workspace, window] { return !workspace.isOpen(window); },
-                        [self, window, page, done](bool gone) {
-                            if (self && gone && page)
-                                self->m_closedInStep = ClosedPage{window, *page};
-                            done(gone);
-                        },
-                        pollsPerStep);
+    const auto close = [self, window, closed = notingClosed(window, shown, std::move(done))](bool) {
+        if (!self)
+            return closed(false);
+        self->closeByWindowManager(window, closed);
     };
     if (workspace.windowsOf(window.application).size() > 1 || !send(platform::keycode::n, window))
         return close(true);

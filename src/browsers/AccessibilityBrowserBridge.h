@@ -221,6 +221,12 @@ private:
     // where the browser has another to run on, or, where it is `alone` (no
     // tabs can be in it), behind a new window.
     void closeOnlyPage(const platform::ApplicationWindow &window, bool alone, Done done);
+    // Asks the window manager to close the window; done once it is gone.
+    void closeByWindowManager(const platform::ApplicationWindow &window, Done done);
+    // `done`, noting the page closed with the window, for the copy that
+    // shows in its place to bring its own panel.
+    Done notingClosed(const platform::ApplicationWindow &window,
+                      const std::optional<QString> &shown, Done done);
     // A window that gave way and still shows the page it left: it goes,
     // even where the browser ends with it.
     void closeGivenWay(const platform::ApplicationWindow &window,
